@@ -1,0 +1,23 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    std::string scene;  // name or build index; empty: the launch scene (index 0)
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    uint32_t seed = 1;
+    std::string dataDir;
+    std::string assetsDir;
+};
+
+/// Parses argv. Returns the exit code to stop with (0 after --help, 2 on a bad argument), or
+/// nothing to go on.
+std::optional<int> ParseOptions(int argc, char** argv, Options& options);
+
+}  // namespace app

@@ -1,0 +1,107 @@
+// The game's executable: sets up the engine and the game, opens the first scene and runs the
+// frame loop until the run's length is reached, then prints the run summary.
+#include "app/siegeball/Options.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/DataFolder.h"
+#include "engine/reflect/AssetError.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/Registry.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A headless run with no length given plays this long.
+constexpr double DefaultHeadlessSeconds = 10.0;
+
+fs::path AssetsFolder(const app::Options& options) {
+    if (!options.assetsDir.empty()) return options.assetsDir;
+    if (const char* fromEnvironment = std::getenv("SIEGEBALL_ASSETS")) return fromEnvironment;
+    return SIEGEBALL_SOURCE_ASSETS;
+}
+
+int StartIndex(const app::Options& options, engine::SceneManager& scenes) {
+    if (options.scene.empty()) return 0;
+    int index = -1;
+    const std::string& text = options.scene;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+    if (error == std::errc() && end == text.data() + text.size()) {
+        if (index >= 0 && index < scenes.SceneCountInBuildSettings()) return index;
+        return -1;
+    }
+    return scenes.BuildIndexOf(text);
+}
+
+int Run(const app::Options& options) {
+    fs::path assets = AssetsFolder(options);
+    if (!fs::is_directory(assets)) {
+        std::fprintf(stderr, "siegeball: assets folder not found: %s\n", assets.string().c_str());
+        return 1;
+    }
+    fs::path data = options.dataDir.empty() ? engine::DefaultDataFolder() : fs::path(options.dataDir);
+    if (!engine::EnsureFolder(data)) return 1;
+
+    if (!options.headless)
+        std::fprintf(stderr, "siegeball: this build has no window yet; running headless\n");
+
+    engine::EngineSettings settings;
+    settings.assetsFolder = assets;
+    settings.dataFolder = data;
+    settings.headless = true;
+    settings.seed = options.seed;
+    engine::Engine engine(settings);
+    game::RegisterGameTypes(engine.Types());
+
+    engine::SceneManager& scenes = engine.Scenes();
+    scenes.SetBuildList(engine.Assets().ReadBuildList());
+    int start = StartIndex(options, scenes);
+    if (start < 0) {
+        std::fprintf(stderr, "siegeball: no scene '%s' in the build\n", options.scene.c_str());
+        return 2;
+    }
+    scenes.LoadSceneNow(start);
+
+    double seconds = options.seconds.value_or(options.frames ? 0.0 : DefaultHeadlessSeconds);
+    long frames = 0;
+    auto done = [&] {
+        if (engine.QuitRequested()) return true;
+        if (options.frames && frames >= *options.frames) return true;
+        return seconds > 0 && engine.GetClock().GameTime() >= seconds - 1e-9;
+    };
+    while (!done()) {
+        engine.Frame();
+        ++frames;
+    }
+
+    engine::RunSummary& summary = engine.Summary();
+    summary.Set("scene", scenes.GetActiveScene().Name());
+    summary.Set("frames", frames);
+    summary.Set("seconds", engine.GetClock().GameTime());
+    summary.Set("errors", engine::Log::ErrorCount());
+    std::printf("%s\n", summary.Line().c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::Options options;
+    if (auto code = app::ParseOptions(argc, argv, options)) return *code;
+    try {
+        return Run(options);
+    } catch (const engine::AssetError& error) {
+        std::fprintf(stderr, "siegeball: error in an asset: %s\n", error.what());
+        return 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "siegeball: error: %s\n", error.what());
+        return 1;
+    }
+}

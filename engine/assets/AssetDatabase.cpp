@@ -1,0 +1,150 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+AssetDatabase::AssetDatabase(fs::path root, const TypeRegistry& types)
+    : _root(std::move(root)), _types(types), _templates(std::make_unique<Scene>("Templates", "", -1)) {
+    RegisterLoader(".json", [](AssetDatabase& assets, const std::string& path) { return assets.LoadDataAsset(path); });
+    RegisterLoader(".wav", [](AssetDatabase&, const std::string&) { return std::make_unique<AudioClip>(); });
+}
+
+AssetDatabase::~AssetDatabase() = default;
+
+std::string AssetDatabase::DisplayPath(std::string_view relativePath) const { return (_root / relativePath).string(); }
+
+bool AssetDatabase::Exists(std::string_view relativePath) const { return fs::is_regular_file(_root / relativePath); }
+
+Json AssetDatabase::ReadJson(std::string_view relativePath) {
+    std::string file = DisplayPath(relativePath);
+    std::ifstream in(_root / relativePath, std::ios::binary);
+    if (!in) throw AssetError(file, "", "file not found or unreadable");
+    std::stringstream text;
+    text << in.rdbuf();
+    ++_filesRead;
+    try {
+        return Json::parse(text.str(), nullptr, true, true);
+    } catch (const Json::parse_error& error) {
+        // The library's message carries the line and column of the fault.
+        throw AssetError(file, "", std::string("invalid JSON: ") + error.what());
+    }
+}
+
+std::vector<BuildScene> AssetDatabase::ReadBuildList() {
+    const std::string path = "build.json";
+    Json build = ReadJson(path);
+    LoadContext context(DisplayPath(path), _types, nullptr);
+    context.Expect(build, Json::value_t::object, "an object with a \"scenes\" list");
+    if (!build.contains("scenes")) context.Fail("missing field 'scenes'");
+    auto scope = context.Key("scenes");
+    const Json& scenes = build["scenes"];
+    context.Expect(scenes, Json::value_t::array, "an array of scene paths");
+    std::vector<BuildScene> list;
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        auto item = context.Index(i);
+        context.Expect(scenes[i], Json::value_t::string, "a scene path");
+        std::string scenePath = scenes[i].get<std::string>();
+        if (!Exists(scenePath)) context.Fail("scene file not found: " + scenePath);
+        // The scene's name: the file name without its folders and its ".scene.json" extension.
+        std::string name = scenePath.substr(scenePath.find_last_of('/') + 1);
+        if (auto dot = name.find('.'); dot != std::string::npos) name.resize(dot);
+        list.push_back({name, scenePath});
+    }
+    return list;
+}
+
+SceneObject& AssetDatabase::GetPrefab(std::string_view name) {
+    if (auto it = _prefabs.find(name); it != _prefabs.end()) return *it->second;
+    std::string path = "prefabs/" + std::string(name) + ".prefab.json";
+    if (std::find(_prefabsLoading.begin(), _prefabsLoading.end(), name) != _prefabsLoading.end())
+        throw AssetError(DisplayPath(path), "", "the prefab contains itself");
+    if (!Exists(path)) throw AssetError(DisplayPath(path), "", "prefab '" + std::string(name) + "' not found");
+    _prefabsLoading.emplace_back(name);
+    struct Pop {
+        std::vector<std::string>& stack;
+        ~Pop() { stack.pop_back(); }
+    } pop{_prefabsLoading};
+    SceneObject& root = SceneLoader(*this, _types).LoadPrefab(path, *_templates, [&](SceneObject& created) {
+        // Registered before its fields are read, so the prefab's fields may refer to itself.
+        _prefabs.emplace(std::string(name), &created);
+    });
+    return root;
+}
+
+Asset& AssetDatabase::Load(std::string_view path, const TypeInfo* expected) {
+    if (auto it = _assets.find(path); it != _assets.end()) return *it->second;
+    std::string extension = fs::path(path).extension().string();
+    auto loader = _loaders.find(extension);
+    if (loader == _loaders.end()) throw AssetError(DisplayPath(path), "", "no loader for files of type '" + extension + "'");
+    if (extension != ".wav" && !Exists(path)) throw AssetError(DisplayPath(path), "", "asset not found");
+    std::unique_ptr<Asset> asset = loader->second(*this, std::string(path));
+    asset->_path = std::string(path);
+    if (asset->Name().empty()) asset->SetName(fs::path(path).stem().stem().string());
+    if (expected) {
+        const TypeInfo* actual = _types.TypeOf(*asset);
+        if (actual && !actual->IsA(*expected))
+            throw AssetError(DisplayPath(path), "", "expected an asset of type " + expected->Name() + ", found " + actual->Name());
+    }
+    Asset& stored = *asset;
+    _assets.emplace(std::string(path), std::move(asset));
+    return stored;
+}
+
+std::unique_ptr<Asset> AssetDatabase::LoadDataAsset(const std::string& path) {
+    Json json = ReadJson(path);
+    LoadContext context(DisplayPath(path), _types, nullptr);
+    context.Expect(json, Json::value_t::object, "an object");
+    if (!json.contains("type") || !json["type"].is_string()) context.Fail("missing field 'type' (the data asset's type name)");
+    std::string typeName = json["type"].get<std::string>();
+    const TypeInfo* type = _types.Find(typeName);
+    if (!type || type->Kind() != TypeKind::Asset) {
+        auto scope = context.Key("type");
+        context.Fail("unknown data asset type '" + typeName + "'");
+    }
+    std::unique_ptr<Object> created = type->CreateAsset();
+    std::unique_ptr<Asset> asset(static_cast<Asset*>(created.release()));
+    // Data assets may refer to prefabs and other assets, not to scene objects.
+    struct AssetReferences : ReferenceResolver {
+        AssetDatabase& assets;
+        explicit AssetReferences(AssetDatabase& database) : assets(database) {}
+        SceneObject* ResolveObject(std::string_view) override { return nullptr; }
+        SceneObject* ResolvePrefab(std::string_view name) override { return &assets.GetPrefab(name); }
+        Object* ResolveAsset(std::string_view assetPath, const TypeInfo* expected) override {
+            return &assets.Load(assetPath, expected);
+        }
+    } references(*this);
+    LoadContext fieldContext(DisplayPath(path), _types, &references);
+    type->ReadFields(static_cast<Object*>(asset.get()), json, fieldContext, {"type"});
+    return asset;
+}
+
+std::vector<Asset*> AssetDatabase::LoadAllOfType(std::string_view folder, const TypeInfo& type) {
+    std::vector<Asset*> found;
+    fs::path directory = _root / folder;
+    if (!fs::is_directory(directory)) return found;
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(directory))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back((fs::path(folder) / entry.path().filename()).string());
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) {
+        Asset& asset = Load(file, nullptr);
+        const TypeInfo* actual = _types.TypeOf(asset);
+        if (actual && actual->IsA(type)) found.push_back(&asset);
+    }
+    return found;
+}
+
+void AssetDatabase::RegisterLoader(std::string extension, Loader loader) { _loaders[std::move(extension)] = std::move(loader); }
+
+}  // namespace engine

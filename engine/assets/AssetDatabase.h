@@ -1,0 +1,91 @@
+#pragma once
+// The assets folder: reads JSON files (comments allowed), loads prefab templates once, and loads
+// and keeps assets (data assets, clips) by path. Every error names the file and the JSON path.
+#include "engine/assets/Asset.h"
+#include "engine/reflect/LoadContext.h"
+#include "engine/scene/SceneManager.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+class TypeInfo;
+class TypeRegistry;
+
+class AssetDatabase {
+public:
+    using Loader = std::function<std::unique_ptr<Asset>(AssetDatabase& assets, const std::string& path)>;
+
+    AssetDatabase(std::filesystem::path root, const TypeRegistry& types);
+    ~AssetDatabase();
+
+    const std::filesystem::path& Root() const { return _root; }
+    /// The file as error messages name it.
+    std::string DisplayPath(std::string_view relativePath) const;
+    bool Exists(std::string_view relativePath) const;
+    /// Parses a JSON file; a missing file or a syntax error throws AssetError.
+    Json ReadJson(std::string_view relativePath);
+    /// Files parsed so far (tests check that assets load once).
+    int FilesRead() const { return _filesRead; }
+
+    /// The scenes of the build, from build.json.
+    std::vector<BuildScene> ReadBuildList();
+
+    /// The template of prefabs/<name>.prefab.json, loaded on first use. Templates never run.
+    SceneObject& GetPrefab(std::string_view name);
+
+    /// An asset by path, loaded on first use by the loader of its file extension; `expected`
+    /// (may be null) is the type the caller needs. Throws AssetError when it cannot load.
+    Asset& Load(std::string_view path, const TypeInfo* expected);
+    template <typename T> T& Load(std::string_view path);
+    /// Every data asset of type T (or derived) in a folder, in file-name order.
+    template <typename T> std::vector<T*> LoadAll(std::string_view folder);
+
+    void RegisterLoader(std::string extension, Loader loader);
+    const TypeRegistry& Types() const { return _types; }
+
+private:
+    std::vector<Asset*> LoadAllOfType(std::string_view folder, const TypeInfo& type);
+    std::unique_ptr<Asset> LoadDataAsset(const std::string& path);
+
+    std::filesystem::path _root;
+    const TypeRegistry& _types;
+    std::unique_ptr<Scene> _templates;
+    std::map<std::string, SceneObject*, std::less<>> _prefabs;
+    std::vector<std::string> _prefabsLoading;  // nesting chain, to report cycles
+    std::map<std::string, std::unique_ptr<Asset>, std::less<>> _assets;
+    std::map<std::string, Loader, std::less<>> _loaders;
+    int _filesRead = 0;
+};
+
+}  // namespace engine
+
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+
+template <typename T> T& AssetDatabase::Load(std::string_view path) {
+    Asset& asset = Load(path, _types.Find<T>());
+    T* typed = dynamic_cast<T*>(&asset);
+    if (!typed) throw AssetError(DisplayPath(path), "", "the asset is not of the requested type");
+    return *typed;
+}
+
+template <typename T> std::vector<T*> AssetDatabase::LoadAll(std::string_view folder) {
+    std::vector<T*> found;
+    const TypeInfo* type = _types.Find<T>();
+    if (!type) return found;
+    for (Asset* asset : LoadAllOfType(folder, *type))
+        if (T* typed = dynamic_cast<T*>(asset)) found.push_back(typed);
+    return found;
+}
+
+}  // namespace engine

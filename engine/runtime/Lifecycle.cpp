@@ -1,0 +1,139 @@
+#include "engine/runtime/Lifecycle.h"
+
+#include "engine/runtime/Scheduler.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+// The subtree's objects in hierarchy order, skipping subtrees whose root is switched off.
+std::vector<Ref<SceneObject>> ActiveSubtree(SceneObject& root) {
+    std::vector<Ref<SceneObject>> objects;
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject* at = stack.back();
+        stack.pop_back();
+        objects.emplace_back(at);
+        const auto& children = at->GetTransform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if ((*it)->GetSceneObject().ActiveSelf()) stack.push_back(&(*it)->GetSceneObject());
+    }
+    return objects;
+}
+
+}  // namespace
+
+void Lifecycle::Awaken(Component& component) {
+    component._awoken = true;
+    component._updateIndex = static_cast<int>(_components.size());
+    _components.push_back(&component);
+    component.Awake();
+}
+
+void Lifecycle::Enable(Component& component) {
+    component._onEnableCalled = true;
+    component.OnEnable();
+}
+
+void Lifecycle::Disable(Component& component) {
+    component._onEnableCalled = false;
+    component.OnDisable();
+}
+
+void Lifecycle::Activate(SceneObject& root) {
+    for (const Ref<SceneObject>& ref : ActiveSubtree(root)) {
+        // Index loop and re-checks: a callback may add components, or switch or destroy objects.
+        for (size_t i = 0; i < ref->Components().size(); ++i) {
+            SceneObject* object = ref.Get();
+            if (!object || !object->ActiveInHierarchy()) break;
+            Component& component = *object->Components()[i];
+            if (component.IsDestroyPending()) continue;
+            Ref<Component> alive(&component);
+            if (!component._awoken) Awaken(component);
+            if (alive && component._enabled && !component._onEnableCalled && ref && ref->ActiveInHierarchy())
+                Enable(component);
+        }
+    }
+}
+
+void Lifecycle::Deactivate(SceneObject& root) {
+    for (const Ref<SceneObject>& ref : ActiveSubtree(root)) {
+        for (size_t i = 0; ref && i < ref->Components().size(); ++i) {
+            Component& component = *ref->Components()[i];
+            if (component._onEnableCalled) Disable(component);
+        }
+        if (ref) _scheduler.ObjectDeactivated(*ref);
+    }
+}
+
+void Lifecycle::Create(Component& component) {
+    Ref<Component> alive(&component);
+    Awaken(component);
+    if (alive && component._enabled && component.Owner()->ActiveInHierarchy()) Enable(component);
+}
+
+void Lifecycle::EnabledChanged(Component& component, bool enabled) {
+    if (enabled && !component._onEnableCalled) Enable(component);
+    else if (!enabled && component._onEnableCalled) Disable(component);
+}
+
+void Lifecycle::Remove(Component& component) {
+    Ref<Component> alive(&component);
+    if (component._onEnableCalled) Disable(component);
+    if (alive && component._awoken) component.OnDestroy();
+    _scheduler.ComponentRemoved(component);
+    if (component._updateIndex >= 0) {
+        _components[static_cast<size_t>(component._updateIndex)] = nullptr;
+        component._updateIndex = -1;
+        ++_removed;
+    }
+}
+
+template <typename Call>
+void Lifecycle::ForEachRunning(Call call) {
+    // Components created during the pass wait for the next frame.
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = _components[i];
+        if (component && component->_started && component->IsActiveAndEnabled()) call(*component);
+    }
+}
+
+void Lifecycle::RunStarts() {
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = _components[i];
+        if (component && !component->_started && component->IsActiveAndEnabled()) {
+            component->_started = true;
+            component->Start();
+        }
+    }
+}
+
+void Lifecycle::RunFixedUpdates() {
+    ForEachRunning([](Component& component) { component.FixedUpdate(); });
+}
+
+void Lifecycle::RunUpdates() {
+    ForEachRunning([](Component& component) { component.Update(); });
+}
+
+void Lifecycle::RunLateUpdates() {
+    ForEachRunning([](Component& component) { component.LateUpdate(); });
+}
+
+void Lifecycle::Compact() {
+    if (_removed == 0) return;
+    size_t kept = 0;
+    for (Component* component : _components) {
+        if (!component) continue;
+        component->_updateIndex = static_cast<int>(kept);
+        _components[kept++] = component;
+    }
+    _components.resize(kept);
+    _removed = 0;
+}
+
+}  // namespace engine

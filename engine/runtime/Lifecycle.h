@@ -1,0 +1,50 @@
+#pragma once
+// Creates, enables, disables and updates components in the engine's order, and keeps the list
+// of components that take part in the frame (creation order).
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class SceneObject;
+class Scheduler;
+
+class Lifecycle {
+public:
+    explicit Lifecycle(Scheduler& scheduler) : _scheduler(scheduler) {}
+
+    /// Brings a subtree that is now active in a running scene to life: for each object (hierarchy
+    /// order) and each of its components, Awake if not yet, then OnEnable if enabled.
+    void Activate(SceneObject& root);
+    /// The subtree stopped being active: OnDisable of its enabled components; their routines stop
+    /// and their CallAfter calls are dropped.
+    void Deactivate(SceneObject& root);
+    /// A component added to an object that is active in a running scene.
+    void Create(Component& component);
+    void EnabledChanged(Component& component, bool enabled);
+    /// Calls OnDisable/OnDestroy for one component that is being removed and forgets it.
+    void Remove(Component& component);
+
+    void RunStarts();
+    void RunFixedUpdates();
+    void RunUpdates();
+    void RunLateUpdates();
+    /// Drops the entries of removed components (end of frame).
+    void Compact();
+
+    /// Components taking part in the frame, in creation order (null entries are removed ones).
+    const std::vector<Component*>& Components() const { return _components; }
+
+private:
+    void Awaken(Component& component);
+    void Enable(Component& component);
+    void Disable(Component& component);
+    template <typename Call> void ForEachRunning(Call call);
+
+    Scheduler& _scheduler;
+    std::vector<Component*> _components;
+    size_t _removed = 0;
+};
+
+}  // namespace engine
