@@ -1,11 +1,14 @@
 #include "game/Registry.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/core/ConfigurationTypes.h"
+#include "game/core/PoolTypes.h"
 
 namespace game {
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
-    (void)types;
+    RegisterPoolTypes(types);
+    RegisterConfigurationTypes(types);
 }
 
 }  // namespace game

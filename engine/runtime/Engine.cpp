@@ -5,7 +5,7 @@
 #include "engine/math/Random.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/runtime/EngineTypes.h"
+#include "engine/runtime/EngineModules.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -29,7 +29,6 @@ Engine::Engine(EngineSettings settings)
     current = this;
     _clock.SetFixedDeltaTime(_settings.fixedDeltaTime);
     Random::InitState(_settings.seed);
-    RegisterEngineTypes(*_types);
     _assets = std::make_unique<AssetDatabase>(_settings.assetsFolder, *_types);
     _scenes = std::make_unique<SceneManager>(*this, [this](const BuildScene& scene, int buildIndex) {
         return SceneLoader(*_assets, *_types).LoadScene(scene.path, scene.name, buildIndex);
@@ -38,6 +37,7 @@ Engine::Engine(EngineSettings settings)
     _services = std::make_unique<GameServices>(_settings.dataFolder / "analytics.jsonl");
     // The publisher's ready notification comes while the launch scene (build index 0) is open.
     _services->SetReadyGate([this] { return _scenes->GetActiveScene().BuildIndex() == 0; });
+    InstallEngineModules(*this);
 }
 
 Engine::~Engine() {
