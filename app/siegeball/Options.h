@@ -14,6 +14,7 @@ struct Options {
     uint32_t seed = 1;
     std::string dataDir;
     std::string assetsDir;
+    std::string screenshot;
 };
 
 /// Parses argv. Returns the exit code to stop with (0 after --help, 2 on a bad argument), or

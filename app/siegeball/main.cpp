@@ -5,12 +5,15 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/reflect/AssetError.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/Registry.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,13 +52,20 @@ int Run(const app::Options& options) {
     fs::path data = options.dataDir.empty() ? engine::DefaultDataFolder() : fs::path(options.dataDir);
     if (!engine::EnsureFolder(data)) return 1;
 
-    if (!options.headless)
-        std::fprintf(stderr, "siegeball: this build has no window yet; running headless\n");
+    bool headless = options.headless;
+    if (!headless && !engine::Window::CanOpen()) {
+        std::fprintf(stderr, "siegeball: no display available; running headless\n");
+        headless = true;
+    }
+    if (headless && !options.screenshot.empty()) {
+        std::fprintf(stderr, "siegeball: --screenshot needs a window (run with a display or under xvfb-run)\n");
+        return 2;
+    }
 
     engine::EngineSettings settings;
     settings.assetsFolder = assets;
     settings.dataFolder = data;
-    settings.headless = true;
+    settings.headless = headless;
     settings.seed = options.seed;
     engine::Engine engine(settings);
     game::RegisterGameTypes(engine.Types());
@@ -69,17 +79,26 @@ int Run(const app::Options& options) {
     }
     scenes.LoadSceneNow(start);
 
-    double seconds = options.seconds.value_or(options.frames ? 0.0 : DefaultHeadlessSeconds);
+    // A windowed run lasts until the window closes unless a length is given.
+    double seconds = options.seconds.value_or(options.frames || !headless ? 0.0 : DefaultHeadlessSeconds);
     long frames = 0;
     auto done = [&] {
         if (engine.QuitRequested()) return true;
         if (options.frames && frames >= *options.frames) return true;
         return seconds > 0 && engine.GetClock().GameTime() >= seconds - 1e-9;
     };
+    auto last = std::chrono::steady_clock::now();
     while (!done()) {
-        engine.Frame();
+        if (headless) {
+            engine.Frame();
+        } else {
+            auto now = std::chrono::steady_clock::now();
+            engine.Frame(std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
         ++frames;
     }
+    if (!options.screenshot.empty() && !engine.GetSystem<engine::RenderSystem>()->Screenshot(options.screenshot)) return 1;
 
     engine::RunSummary& summary = engine.Summary();
     summary.Set("scene", scenes.GetActiveScene().Name());

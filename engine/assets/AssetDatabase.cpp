@@ -1,7 +1,6 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include "engine/assets/SceneLoader.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -16,7 +15,6 @@ namespace fs = std::filesystem;
 AssetDatabase::AssetDatabase(fs::path root, const TypeRegistry& types)
     : _root(std::move(root)), _types(types), _templates(std::make_unique<Scene>("Templates", "", -1)) {
     RegisterLoader(".json", [](AssetDatabase& assets, const std::string& path) { return assets.LoadDataAsset(path); });
-    RegisterLoader(".wav", [](AssetDatabase&, const std::string&) { return std::make_unique<AudioClip>(); });
 }
 
 AssetDatabase::~AssetDatabase() = default;
@@ -63,11 +61,20 @@ std::vector<BuildScene> AssetDatabase::ReadBuildList() {
     return list;
 }
 
+namespace {
+std::string PrefabPath(std::string_view name) { return "prefabs/" + std::string(name) + ".prefab.json"; }
+}  // namespace
+
+bool AssetDatabase::HasPrefab(std::string_view name) const { return _prefabs.count(name) || Exists(PrefabPath(name)); }
+
+bool AssetDatabase::IsPrefabLoading(std::string_view name) const {
+    return std::find(_prefabsLoading.begin(), _prefabsLoading.end(), name) != _prefabsLoading.end();
+}
+
 SceneObject& AssetDatabase::GetPrefab(std::string_view name) {
     if (auto it = _prefabs.find(name); it != _prefabs.end()) return *it->second;
-    std::string path = "prefabs/" + std::string(name) + ".prefab.json";
-    if (std::find(_prefabsLoading.begin(), _prefabsLoading.end(), name) != _prefabsLoading.end())
-        throw AssetError(DisplayPath(path), "", "the prefab contains itself");
+    std::string path = PrefabPath(name);
+    if (IsPrefabLoading(name)) throw AssetError(DisplayPath(path), "", "the prefab contains itself");
     if (!Exists(path)) throw AssetError(DisplayPath(path), "", "prefab '" + std::string(name) + "' not found");
     _prefabsLoading.emplace_back(name);
     struct Pop {
@@ -84,9 +91,12 @@ SceneObject& AssetDatabase::GetPrefab(std::string_view name) {
 Asset& AssetDatabase::Load(std::string_view path, const TypeInfo* expected) {
     if (auto it = _assets.find(path); it != _assets.end()) return *it->second;
     std::string extension = fs::path(path).extension().string();
-    auto loader = _loaders.find(extension);
+    // The longest registered ending wins: "Door.controller.json" tries ".controller.json", then ".json".
+    std::string fileName = fs::path(path).filename().string();
+    auto loader = _loaders.end();
+    for (size_t dot = fileName.find('.'); dot != std::string::npos && loader == _loaders.end(); dot = fileName.find('.', dot + 1))
+        loader = _loaders.find(std::string_view(fileName).substr(dot));
     if (loader == _loaders.end()) throw AssetError(DisplayPath(path), "", "no loader for files of type '" + extension + "'");
-    if (extension != ".wav" && !Exists(path)) throw AssetError(DisplayPath(path), "", "asset not found");
     std::unique_ptr<Asset> asset = loader->second(*this, std::string(path));
     asset->_path = std::string(path);
     if (asset->Name().empty()) asset->SetName(fs::path(path).stem().stem().string());
@@ -118,7 +128,9 @@ std::unique_ptr<Asset> AssetDatabase::LoadDataAsset(const std::string& path) {
         AssetDatabase& assets;
         explicit AssetReferences(AssetDatabase& database) : assets(database) {}
         SceneObject* ResolveObject(std::string_view) override { return nullptr; }
-        SceneObject* ResolvePrefab(std::string_view name) override { return &assets.GetPrefab(name); }
+        SceneObject* ResolvePrefab(std::string_view name) override {
+            return assets.HasPrefab(name) ? &assets.GetPrefab(name) : nullptr;
+        }
         Object* ResolveAsset(std::string_view assetPath, const TypeInfo* expected) override {
             return &assets.Load(assetPath, expected);
         }

@@ -41,6 +41,11 @@ public:
 
     /// The template of prefabs/<name>.prefab.json, loaded on first use. Templates never run.
     SceneObject& GetPrefab(std::string_view name);
+    /// Whether prefabs/<name>.prefab.json exists, loaded or not.
+    bool HasPrefab(std::string_view name) const;
+    /// True while the prefab's file (or a prefab it holds) is being read: an instance of it
+    /// there would contain itself.
+    bool IsPrefabLoading(std::string_view name) const;
 
     /// An asset by path, loaded on first use by the loader of its file extension; `expected`
     /// (may be null) is the type the caller needs. Throws AssetError when it cannot load.
@@ -49,6 +54,8 @@ public:
     /// Every data asset of type T (or derived) in a folder, in file-name order.
     template <typename T> std::vector<T*> LoadAll(std::string_view folder);
 
+    /// `extension` is a file-name ending (".png", ".controller.json"); a path is loaded by the
+    /// loader of its longest registered ending.
     void RegisterLoader(std::string extension, Loader loader);
     const TypeRegistry& Types() const { return _types; }
 

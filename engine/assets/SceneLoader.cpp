@@ -48,7 +48,12 @@ public:
         if (instance) {
             auto scope = _context.Key("prefab");
             _context.Expect(json["prefab"], Json::value_t::string, "a prefab name");
-            SceneObject& source = _assets.GetPrefab(json["prefab"].get<std::string>());
+            std::string name = json["prefab"].get<std::string>();
+            if (!_assets.HasPrefab(name)) _context.Fail("unknown prefab '" + name + "'");
+            // The template is registered before its children are read (so its fields may refer
+            // to it): an instance of a prefab that is still loading would copy half a tree.
+            if (_assets.IsPrefabLoading(name)) _context.Fail("the prefab '" + name + "' contains itself");
+            SceneObject& source = _assets.GetPrefab(name);
             auto tree = Cloner(_types).Clone(source);
             object = &_scene.Adopt(std::move(tree), parent);
         } else {
@@ -104,7 +109,9 @@ public:
         Transform* found = it->second->GetTransform().Find(id.substr(slash + 1));
         return found ? &found->GetSceneObject() : nullptr;
     }
-    SceneObject* ResolvePrefab(std::string_view name) override { return &_assets.GetPrefab(name); }
+    SceneObject* ResolvePrefab(std::string_view name) override {
+        return _assets.HasPrefab(name) ? &_assets.GetPrefab(name) : nullptr;
+    }
     Object* ResolveAsset(std::string_view path, const TypeInfo* expected) override { return &_assets.Load(path, expected); }
 
 private:
@@ -171,7 +178,11 @@ private:
     }
 
     void ReadProperties(const Json& json, SceneObject& object) {
-        if (json.contains("name") && json.contains("prefab")) object.SetName(json["name"].get<std::string>());
+        if (json.contains("name") && json.contains("prefab")) {
+            auto scope = _context.Key("name");
+            _context.Expect(json["name"], Json::value_t::string, "a string");
+            object.SetName(json["name"].get<std::string>());
+        }
         if (json.contains("tag")) {
             auto scope = _context.Key("tag");
             _context.Expect(json["tag"], Json::value_t::string, "a string");

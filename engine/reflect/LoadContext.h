@@ -23,6 +23,7 @@ class ReferenceResolver {
 public:
     virtual ~ReferenceResolver() = default;
     virtual SceneObject* ResolveObject(std::string_view id) = 0;
+    /// The template root, or nullptr when there is no such prefab.
     virtual SceneObject* ResolvePrefab(std::string_view name) = 0;
     virtual Object* ResolveAsset(std::string_view path, const class TypeInfo* expected) = 0;
 };

@@ -56,8 +56,12 @@ Object* ReadReference(const Json& value, LoadContext& context, std::type_index t
         if (!object) context.Fail("unknown reference '" + id + "'");
         return object;
     }
-    if (value.is_object() && value.size() == 1 && value.contains("prefab") && value["prefab"].is_string())
-        return resolver->ResolvePrefab(value["prefab"].get<std::string>());
+    if (value.is_object() && value.size() == 1 && value.contains("prefab") && value["prefab"].is_string()) {
+        std::string name = value["prefab"].get<std::string>();
+        SceneObject* prefab = resolver->ResolvePrefab(name);
+        if (!prefab) context.Fail("unknown prefab '" + name + "'");
+        return prefab;
+    }
     if (value.is_string() && targetKind == TypeKind::Asset) {
         Object* asset = resolver->ResolveAsset(value.get<std::string>(), context.Types().Find(type));
         if (!asset) context.Fail("asset not found: " + value.get<std::string>());

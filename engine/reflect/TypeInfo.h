@@ -79,9 +79,7 @@ public:
     void RemapFields(void* instance, const RemapTable& table) const;
 
 private:
-    template <typename T> friend class ComponentType;
-    template <typename T> friend class StructType;
-    template <typename T> friend class AssetType;
+    template <typename T> friend class TypeBuilder;
     friend class TypeRegistry;
 
     void AddField(FieldInfo field);

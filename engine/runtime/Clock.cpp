@@ -18,7 +18,7 @@ void Clock::BeginFrame(double realDelta) {
 int Clock::TakeFixedSteps() {
     // A small tolerance keeps 1/60 s frames from drifting into an uneven step count.
     int steps = static_cast<int>((_accumulator + 1e-9) / _fixedDeltaTime);
-    _accumulator -= steps * static_cast<double>(_fixedDeltaTime);
+    _accumulator -= steps * _fixedDeltaTime;
     if (_accumulator < 0) _accumulator = 0;
     return steps;
 }

@@ -15,10 +15,12 @@ public:
 
     double GameTime() const { return _inFixedStep ? _fixedTime : _time; }
     double RealTime() const { return _realTime; }
-    float DeltaTime() const { return _inFixedStep ? _fixedDeltaTime : _deltaTime; }
+    float DeltaTime() const { return _inFixedStep ? static_cast<float>(_fixedDeltaTime) : _deltaTime; }
     float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
-    float FixedDeltaTime() const { return _fixedDeltaTime; }
-    void SetFixedDeltaTime(float step) { _fixedDeltaTime = step; }
+    float FixedDeltaTime() const { return static_cast<float>(_fixedDeltaTime); }
+    /// Kept in double precision: a float 1/500 is a little longer than 1/500 s, and a second of
+    /// frames would then hold only 499 steps.
+    void SetFixedDeltaTime(double step) { _fixedDeltaTime = step; }
     float TimeScale() const { return _timeScale; }
     void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
     float MaximumDeltaTime() const { return _maximumDeltaTime; }
@@ -39,7 +41,7 @@ private:
     double _accumulator = 0;
     float _deltaTime = 0;
     float _unscaledDeltaTime = 0;
-    float _fixedDeltaTime = 1.0f / 500.0f;
+    double _fixedDeltaTime = 1.0 / 500.0;
     float _timeScale = 1;
     float _maximumDeltaTime = 1.0f / 3.0f;
     int64_t _frameCount = 0;

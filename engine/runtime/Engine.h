@@ -27,7 +27,7 @@ struct EngineSettings {
     bool headless = true;
     /// Length of a headless frame: every run with the same seed and inputs is identical.
     double headlessFrameTime = 1.0 / 60.0;
-    float fixedDeltaTime = 1.0f / 500.0f;
+    double fixedDeltaTime = 1.0 / 500.0;
     uint32_t seed = 1;
 };
 

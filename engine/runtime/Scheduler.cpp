@@ -13,6 +13,9 @@ namespace engine {
 namespace {
 // A repeating call that fell far behind (a long frame) catches up at most this often per frame.
 constexpr int MaxCatchUpCalls = 100;
+// Game time is a sum of frame times: 90 frames of 1/60 s read 1.4999999999999996 s. Times this
+// close to a due time count as reaching it, so a 1.5 s delay ends on the 90th frame.
+constexpr double TimeTolerance = 1e-6;
 }  // namespace
 
 void Scheduler::Invoke(Component& target, std::string_view method, float delay, float repeatRate) {
@@ -46,7 +49,7 @@ void Scheduler::CallNamed(Component& target, const std::string& method) {
 }
 
 void Scheduler::RunDueCalls() {
-    const double now = _clock.GameTime();
+    const double now = _clock.GameTime() + TimeTolerance;
     // Due calls run in the order of their due time, then of scheduling; calls scheduled while
     // these run wait for the next frame.
     struct Due {
@@ -64,8 +67,10 @@ void Scheduler::RunDueCalls() {
 
     for (const Due& item : due) {
         if (item.named) {
-            NamedCall& call = _named[item.index];
-            for (int calls = 0; calls < MaxCatchUpCalls && !call.cancelled && call.due <= now; ++calls) {
+            // Looked up by index every time: the call may schedule more and move the list.
+            for (int calls = 0; calls < MaxCatchUpCalls; ++calls) {
+                NamedCall& call = _named[item.index];
+                if (call.cancelled || call.due > now) break;
                 Component* target = call.target.Get();
                 if (!target) {
                     call.cancelled = true;
@@ -73,9 +78,10 @@ void Scheduler::RunDueCalls() {
                 }
                 if (call.repeatRate < 0) call.cancelled = true;
                 else call.due += std::max(call.repeatRate, 1e-4f);
-                std::string method = call.method;  // the call may schedule more and move the list
+                bool repeats = call.repeatRate > 0;
+                std::string method = call.method;
                 CallNamed(*target, method);
-                if (call.repeatRate <= 0) break;
+                if (!repeats) break;
             }
         } else {
             ClosureCall& call = _closures[item.index];
@@ -131,8 +137,8 @@ bool Scheduler::IsReady(const RoutineEntry& entry) const {
     const RoutineWait& wait = entry.routine.Wait();
     switch (wait.kind) {
         case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::GameTime: return _clock.GameTime() >= wait.until;
-        case RoutineWait::Kind::RealTime: return _clock.RealTime() >= wait.until;
+        case RoutineWait::Kind::GameTime: return _clock.GameTime() + TimeTolerance >= wait.until;
+        case RoutineWait::Kind::RealTime: return _clock.RealTime() + TimeTolerance >= wait.until;
         case RoutineWait::Kind::Predicate: return !wait.predicate || wait.predicate();
         case RoutineWait::Kind::Operation: return !wait.operation || wait.operation->IsDone();
     }
@@ -187,7 +193,7 @@ void Scheduler::DestroyLater(Object& object, float delay) {
 }
 
 void Scheduler::RunDueDestroys(const std::function<void(Object&)>& destroy) {
-    const double now = _clock.GameTime();
+    const double now = _clock.GameTime() + TimeTolerance;
     std::vector<ObjectHandle> due;
     for (const TimedDestroy& pending : _destroys)
         if (pending.due <= now) due.push_back(pending.object);

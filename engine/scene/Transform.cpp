@@ -107,9 +107,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     bool wasActive = GetSceneObject().ActiveInHierarchy();
     Scene* scene = GetSceneObject().GetScene();
-    if (scene) std::erase(SiblingList(), this);
+    // Into the parent's scene first: a root moves to the other scene's root list, from which
+    // the erase below then takes it.
     if (parent && parent->GetSceneObject().GetScene() != scene && scene)
         scene->MoveObjectTo(GetSceneObject(), *parent->GetSceneObject().GetScene());
+    if (scene) std::erase(SiblingList(), this);
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
     else if (GetSceneObject().GetScene()) GetSceneObject().GetScene()->_roots.push_back(this);

@@ -25,7 +25,7 @@ TestWorld::TestWorld(TestWorldOptions options) : _dataFolder(FreshDataFolder()) 
     engine::EngineSettings settings;
     settings.assetsFolder = options.assets;
     settings.dataFolder = _dataFolder;
-    settings.headless = true;
+    settings.headless = !options.window;
     settings.seed = options.seed;
     _engine = std::make_unique<engine::Engine>(settings);
     if (options.registerGame) game::RegisterGameTypes(_engine->Types());

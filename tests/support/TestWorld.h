@@ -24,6 +24,8 @@ struct TestWorldOptions {
     /// Register the game's types (off for engine tests that register only their own).
     bool registerGame = true;
     uint32_t seed = 1;
+    /// Open a real (offscreen) window and draw frames: picture tests only.
+    bool window = false;
 };
 
 class TestWorld {

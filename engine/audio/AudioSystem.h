@@ -1,0 +1,58 @@
+#pragma once
+// The sound of the running engine: the mixer and, unless the engine is headless or no device
+// opens, the SDL device that plays it. Without a device the mixer still advances with the
+// frames, silently, and every sound started is recorded so tests can read what played.
+#include "engine/audio/AudioMixer.h"
+#include "engine/runtime/EngineSystem.h"
+#include "engine/scene/Ref.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip;
+class AudioDevice;
+class AudioSource;
+class Engine;
+
+struct PlayedSound {
+    /// The clip's path under the assets folder (its name for a clip made in code).
+    std::string clip;
+    Ref<AudioSource> source;
+    /// The volume it started at: the source's volume, times the scale for a one-shot.
+    float volume = 0;
+    /// Game time when it started.
+    double time = 0;
+    bool oneShot = false;
+    bool loop = false;
+};
+
+class AudioSystem : public EngineSystem {
+public:
+    explicit AudioSystem(Engine& engine);
+    ~AudioSystem() override;
+
+    AudioMixer& Mixer() { return _mixer; }
+    /// No device: nothing is heard, the mixer advances with the frame clock and plays are recorded.
+    bool IsSilent() const { return _device == nullptr; }
+    /// What started playing since the run began (silent mixer only), in order.
+    const std::vector<PlayedSound>& Played() const { return _played; }
+    void ClearPlayed() { _played.clear(); }
+
+    /// Called by audio sources whenever they start a clip.
+    void NotePlayed(const AudioClip& clip, AudioSource& source, float volume, bool oneShot, bool loop);
+
+    void PollInput() override;
+
+private:
+    Engine& _engine;
+    AudioMixer _mixer;
+    std::unique_ptr<AudioDevice> _device;  // after the mixer, so it closes first
+    std::vector<float> _silentBuffer;
+    double _silentFrames = 0;  // frames owed to the silent mixer, carried across frames
+    std::vector<PlayedSound> _played;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// Reads RIFF/WAVE files holding 16-bit integer PCM, mono or stereo (plain or extensible
+// format headers), into interleaved float samples in -1..1.
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+namespace engine {
+
+struct WavData {
+    int channels = 0;
+    int frequency = 0;
+    /// Interleaved by channel; frames = samples.size() / channels.
+    std::vector<float> samples;
+};
+
+class WavDecoder {
+public:
+    /// Throws WavError naming what is wrong with the bytes.
+    static WavData Decode(std::span<const uint8_t> bytes);
+};
+
+class WavError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// Keyboard and pointers. Platform events (from the window) and injected events (the autoplay
+// bot, tests) are queued and applied together at the start of the frame, so a frame sees a
+// consistent state. Every finger is its own pointer; a pointer that leaves the window is
+// released. Pointer events go to the routers (the interface) in order; those no router takes
+// are the world's.
+#include "engine/input/KeyCode.h"
+#include "engine/input/PointerEvent.h"
+#include "engine/runtime/EngineSystem.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+
+class InputSystem : public EngineSystem {
+public:
+    /// Returns true when it took the event (it hit a widget).
+    using PointerRouter = std::function<bool(const PointerEvent& event)>;
+
+    explicit InputSystem(Engine& engine);
+
+    void PollInput() override;
+
+    bool GetKey(KeyCode key) const { return _held[Index(key)]; }
+    bool GetKeyDown(KeyCode key) const { return _pressed[Index(key)]; }
+    bool GetKeyUp(KeyCode key) const { return _released[Index(key)]; }
+
+    /// Pointers held down now, by id, at their latest position.
+    const std::map<int, Vector2>& HeldPointers() const { return _pointers; }
+    /// This frame's pointer events that no router took.
+    const std::vector<PointerEvent>& WorldPointerEvents() const { return _worldEvents; }
+    /// The real time of the newest key or pointer press applied (for latency measurement).
+    double LastPressTime() const { return _lastPressTime; }
+
+    void AddPointerRouter(PointerRouter router) { _routers.push_back(std::move(router)); }
+
+    // Injection: what a player's hands would do, applied at the next frame's start.
+    void InjectKey(KeyCode key, bool down);
+    void InjectPointer(const PointerEvent& event);
+
+    /// Translates a platform event into queued key and pointer events.
+    void HandlePlatformEvent(const SDL_Event& event);
+
+private:
+    struct KeyEvent {
+        KeyCode key;
+        bool down;
+    };
+    static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
+    Vector2 ToPixels(float windowX, float windowY) const;
+    int FingerPointer(int64_t fingerId, bool create);
+
+    Engine& _engine;
+    std::array<bool, static_cast<size_t>(KeyCode::Count)> _held{}, _pressed{}, _released{};
+    std::vector<KeyEvent> _queuedKeys;
+    std::vector<PointerEvent> _queuedPointers;
+    std::vector<PointerEvent> _worldEvents;
+    std::map<int, Vector2> _pointers;
+    std::map<int64_t, int> _fingers;
+    int _nextFingerPointer = 0;
+    std::vector<PointerRouter> _routers;
+    double _lastPressTime = -1;
+};
+
+/// Static access to the running engine's input, for game code.
+class Input {
+public:
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static InputSystem& System();
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/nav/NavModule.h"
+
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavMeshWalkable.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/runtime/Engine.h"
+
+#include <memory>
+
+namespace engine {
+
+void InstallNavigation(Engine& engine) {
+    NavMeshWalkable::Register(engine.Types());
+    NavMeshObstacle::Register(engine.Types());
+    NavAgent::Register(engine.Types());
+    engine.AddSystem(std::make_unique<NavSystem>(engine));
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// Navigation in the frame: bakes the mesh from the walkable areas and obstacles of the loaded
+// scenes whenever a scene holding some loads or unloads, and after LateUpdate moves every
+// enabled agent. Agents follow their own path corridors (string-pulled routes kept up to date as
+// they move) and are kept from overlapping by a push between neighbours; see
+// docs/performance.md for why this replaces a full crowd simulation.
+#include "engine/nav/NavAgentGrid.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSettings.h"
+#include "engine/runtime/EngineSystem.h"
+
+#include <array>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class NavAgent;
+
+class NavSystem : public EngineSystem {
+public:
+    static constexpr int kMaxPath = 256;
+
+    explicit NavSystem(Engine& engine);
+
+    /// Bakes the mesh again from every active walkable area and obstacle of the loaded scenes
+    /// and puts every agent back on it, planning their routes again.
+    void Rebuild() { Build(nullptr); }
+    const NavMesh& Mesh() const { return _mesh; }
+    const NavMeshSettings& Settings() const { return _settings; }
+    /// Takes effect at the next bake.
+    void SetSettings(const NavMeshSettings& settings) { _settings = settings; }
+    /// Moves the agents by `deltaTime` (AfterLateUpdate does it with the frame time).
+    void StepAgents(float deltaTime);
+
+    void AfterLateUpdate() override;
+    void SceneLoaded(Scene& scene) override;
+    void SceneUnloading(Scene& scene) override;
+
+private:
+    friend class NavAgent;
+
+    void AddAgent(NavAgent& agent);
+    void RemoveAgent(NavAgent& agent);
+    void Build(const Scene* leaving);
+    void Separate();
+    NavPolyRef* PathBuffer() { return _path.data(); }
+
+    Engine& _engine;
+    NavMeshSettings _settings;
+    NavMesh _mesh;
+    std::vector<NavAgent*> _agents;  // enabled agents, in the order they were enabled
+    // Separation buffers, one entry per agent, reused every frame.
+    std::vector<Vector3> _planned;
+    std::vector<Vector3> _pushes;
+    std::vector<int> _pushCounts;
+    NavAgentGrid _grid;
+    std::array<NavPolyRef, kMaxPath> _path{};
+};
+
+}  // namespace engine

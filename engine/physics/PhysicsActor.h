@@ -1,0 +1,99 @@
+#pragma once
+// The Bullet side of one thing in the physics world: a static collider's own collision object,
+// or a rigid body with a compound shape holding every collider attached to it. Bullet objects
+// point back here through their user pointer, which is how contacts and query hits find the
+// colliders they touch.
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class btCollisionObject;
+class btCompoundShape;
+class btRigidBody;
+class btTransform;
+class btVector3;
+
+namespace engine {
+
+class Collider;
+class PhysicsWorld;
+class Rigidbody;
+
+enum class ActorMotion { Static, Kinematic, Dynamic };
+
+class PhysicsActor {
+public:
+    /// A static collider's actor; it enters the world at once.
+    PhysicsActor(PhysicsWorld& world, Collider& collider);
+    /// A rigid body's actor; it enters the world with its first collider while the body is on.
+    PhysicsActor(PhysicsWorld& world, Rigidbody& body);
+    ~PhysicsActor();
+    PhysicsActor(const PhysicsActor&) = delete;
+    PhysicsActor& operator=(const PhysicsActor&) = delete;
+
+    /// The actor of a Bullet object, or null for objects that are not ours.
+    static PhysicsActor* Of(const btCollisionObject* object);
+
+    ActorMotion Motion() const { return _motion; }
+    Rigidbody* Body() const { return _body; }
+    btCollisionObject& Object() const;
+    /// Null for a static collider.
+    btRigidBody* BulletBody() const;
+    bool InWorld() const { return _inWorld; }
+    const std::vector<Collider*>& Colliders() const { return _colliders; }
+    /// The collider behind a Bullet shape index: a rigid body's compound child, or the static
+    /// collider whatever the index (a triangle mesh reports its triangles there).
+    Collider* ColliderAt(int index) const;
+
+    /// Layers of the colliders, and the layers that meet at least one of them.
+    uint32_t Layers() const { return _layers; }
+    uint32_t MeetingLayers() const { return _meetingLayers; }
+    bool HasTrigger() const { return _hasTrigger; }
+    bool HasSolid() const { return _hasSolid; }
+    /// The velocity of a Bullet object's material at a world point (zero for static ones).
+    static btVector3 VelocityAt(const btCollisionObject* object, const btVector3& point);
+    /// Whether Bullet should look for contacts between the two at all: not two static ones, a
+    /// kinematic one only with a dynamic one or when a trigger is involved, and only if some of
+    /// their layers meet.
+    static bool Meet(const PhysicsActor& a, const PhysicsActor& b);
+
+    /// Rigid bodies: carry the collider (its shape is built) or stop carrying it.
+    void Attach(Collider& collider);
+    void Detach(Collider& collider);
+    /// Rigid bodies: re-reads where an attached collider sits relative to the body.
+    void UpdateChild(Collider& collider);
+    /// Static colliders: re-reads the collider's placement from its transform.
+    void PlaceStatic();
+    /// Rigid bodies: puts the body at its transform's pose at once (no velocity for a
+    /// kinematic body; a dynamic one keeps its own).
+    void Teleport(bool updateBounds);
+    /// Rigid bodies: the pose the body takes for the next step. Kinematic bodies move there
+    /// with the velocity that motion implies; dynamic ones are put there.
+    void MoveTo(const Vector3& position, const Quaternion& rotation);
+
+    /// Re-reads the rigid body's settings and the colliders' kinds and layers, and re-enters
+    /// the world so that Bullet forgets the actor's pairs and finds them anew.
+    void Refresh();
+
+private:
+    void Recount();
+    void ApplyBodySettings();
+    btTransform ChildPlacement(const Collider& collider) const;
+
+    PhysicsWorld& _world;
+    Rigidbody* _body = nullptr;
+    std::unique_ptr<btCompoundShape> _compound;
+    std::unique_ptr<btCollisionObject> _object;  // a btRigidBody for rigid bodies
+    std::vector<Collider*> _colliders;           // in compound child order
+    ActorMotion _motion = ActorMotion::Static;
+    uint32_t _layers = 0;
+    uint32_t _meetingLayers = 0;
+    bool _hasTrigger = false;
+    bool _hasSolid = false;
+    bool _inWorld = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,219 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include "engine/physics/BulletConversions.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConstantForce.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsActor.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+Vector3 AbsoluteScale(const Transform& transform) {
+    Vector3 scale = transform.LossyScale();
+    return {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem()
+    : _world(std::make_unique<PhysicsWorld>()), _tracker(std::make_unique<ContactTracker>(_world->Layers())) {}
+
+PhysicsSystem::~PhysicsSystem() = default;
+
+PhysicsSystem& PhysicsSystem::Current() {
+    auto* system = Engine::Current().GetSystem<PhysicsSystem>();
+    assert(system && "the physics module is not installed");
+    return *system;
+}
+
+void PhysicsSystem::FixedStep(float step) {
+    SyncTransforms(false);
+    ApplyKinematicTargets();
+    for (ConstantForce* force : _constantForces) force->Apply();
+    _world->Step(step, *_tracker);
+    WritePoses();
+    _tracker->Dispatch();
+}
+
+void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
+    _world->Layers().SetIgnore(a, b, ignore);
+    // Bullet keeps the pairs it found; every actor re-enters so the matrix applies to all.
+    for (Collider* collider : _colliders)
+        if (collider->_ownActor) collider->_ownActor->Refresh();
+    for (Rigidbody* body : _bodies) body->_actor->Refresh();
+}
+
+bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                            uint32_t layerMask, QueryTriggerInteraction triggers) {
+    SyncTransforms(true);
+    return _world->Raycast(origin, direction, maxDistance, layerMask, triggers, hit);
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
+                                                    QueryTriggerInteraction triggers) {
+    SyncTransforms(true);
+    std::vector<Collider*> found;
+    btSphereShape sphere(std::fabs(radius));
+    _world->Overlap(sphere, btTransform(btQuaternion::getIdentity(), ToBullet(center)), layerMask, triggers, found);
+    return found;
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
+                                                     uint32_t layerMask, QueryTriggerInteraction triggers) {
+    Vector3 axis = point1 - point0;
+    float length = axis.Magnitude();
+    if (length < 1e-6f) return OverlapSphere(point0, radius, layerMask, triggers);
+    SyncTransforms(true);
+    std::vector<Collider*> found;
+    btCapsuleShape capsule(std::fabs(radius), length);  // along Y, turned onto the axis
+    btQuaternion turn = shortestArcQuat(btVector3(0, 1, 0), ToBullet(axis / length));
+    _world->Overlap(capsule, btTransform(turn, ToBullet((point0 + point1) * 0.5f)), layerMask, triggers, found);
+    return found;
+}
+
+void PhysicsSystem::AddBody(Rigidbody& body) {
+    if (!body._actor) body._actor = std::make_unique<PhysicsActor>(*_world, body);
+    else body._actor->Teleport(false);  // the transform may have moved while the body was off
+    body._registered = true;
+    body._listIndex = _bodies.size();
+    _bodies.push_back(&body);
+    body._placementVersion = body.GetTransform().Version();
+    body._hasTargetPosition = body._hasTargetRotation = body._movedThisStep = false;
+    // Colliders below that were static, or carried by a body further up, now move with this one.
+    for (Collider* collider : body.GetSceneObject().GetComponentsInChildren<Collider>())
+        if (collider->_actor && collider->AttachedRigidbody() != &body && NearestBody(*collider) == &body) {
+            Unplace(*collider);
+            Place(*collider);
+        }
+    body._actor->Refresh();
+}
+
+void PhysicsSystem::RemoveBody(Rigidbody& body) {
+    body._registered = false;
+    _bodies[body._listIndex] = _bodies.back();
+    _bodies[body._listIndex]->_listIndex = body._listIndex;
+    _bodies.pop_back();
+    std::vector<Collider*> carried = body._actor->Colliders();
+    for (Collider* collider : carried) Unplace(*collider);
+    body._actor->Refresh();  // leaves the world
+    for (Collider* collider : carried) Place(*collider);
+}
+
+void PhysicsSystem::AddCollider(Collider& collider) {
+    if (collider._serial == 0) collider._serial = _nextSerial++;
+    collider._listIndex = _colliders.size();
+    _colliders.push_back(&collider);
+    collider._layer = collider.GetSceneObject().Layer();
+    Place(collider);
+}
+
+void PhysicsSystem::RemoveCollider(Collider& collider) {
+    Unplace(collider);
+    _colliders[collider._listIndex] = _colliders.back();
+    _colliders[collider._listIndex]->_listIndex = collider._listIndex;
+    _colliders.pop_back();
+    _tracker->ColliderRemoved(collider);
+}
+
+void PhysicsSystem::ColliderGeometryChanged(Collider& collider) {
+    Unplace(collider);
+    Place(collider);
+}
+
+void PhysicsSystem::AddConstantForce(ConstantForce& force) { _constantForces.push_back(&force); }
+
+void PhysicsSystem::RemoveConstantForce(ConstantForce& force) { std::erase(_constantForces, &force); }
+
+void PhysicsSystem::SyncTransforms(bool forQuery) {
+    for (Collider* collider : _colliders) {
+        int layer = collider->GetSceneObject().Layer();
+        if (layer != collider->_layer) {
+            collider->_layer = layer;
+            collider->_actor->Refresh();
+        }
+        uint64_t version = collider->GetTransform().Version();
+        if (version == collider->_placementVersion) continue;
+        collider->_placementVersion = version;
+        if (AbsoluteScale(collider->GetTransform()) != collider->_shapeScale) {
+            Unplace(*collider);
+            Place(*collider);
+        } else if (collider->_ownActor) {
+            collider->_ownActor->PlaceStatic();
+        } else if (collider->Owner() != collider->AttachedRigidbody()->Owner()) {
+            collider->_actor->UpdateChild(*collider);
+        }
+    }
+    for (Rigidbody* body : _bodies) {
+        uint64_t version = body->GetTransform().Version();
+        if (version == body->_placementVersion) continue;
+        body->_placementVersion = version;
+        body->_actor->Teleport(forQuery);
+    }
+}
+
+void PhysicsSystem::ApplyKinematicTargets() {
+    for (Rigidbody* body : _bodies) {
+        if (!body->_hasTargetPosition && !body->_hasTargetRotation) continue;
+        Vector3 position = body->_hasTargetPosition ? body->_targetPosition : body->Position();
+        Quaternion rotation = body->_hasTargetRotation ? body->_targetRotation : body->Rotation();
+        body->_hasTargetPosition = body->_hasTargetRotation = false;
+        body->_actor->MoveTo(position, rotation);
+        body->_movedThisStep = true;
+    }
+}
+
+void PhysicsSystem::WritePoses() {
+    for (Rigidbody* body : _bodies) {
+        bool dynamic = body->_actor->InWorld() && body->_actor->Motion() == ActorMotion::Dynamic;
+        if (!dynamic && !body->_movedThisStep) continue;
+        body->_movedThisStep = false;
+        const btTransform& pose = body->_actor->BulletBody()->getWorldTransform();
+        body->GetTransform().SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+        body->_placementVersion = body->GetTransform().Version();
+    }
+}
+
+Rigidbody* PhysicsSystem::NearestBody(const Collider& collider) const {
+    for (const SceneObject* at = collider.Owner(); at; at = at->ParentObject())
+        for (const auto& component : at->Components())
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->_registered) return body;
+    return nullptr;
+}
+
+void PhysicsSystem::Place(Collider& collider) {
+    Rigidbody* body = NearestBody(collider);
+    collider._shapeScale = AbsoluteScale(collider.GetTransform());
+    collider._shape = collider.CreateShape(collider._shapeScale, body != nullptr);
+    collider._placementVersion = collider.GetTransform().Version();
+    if (body) {
+        body->_actor->Attach(collider);
+    } else {
+        collider._ownActor = std::make_unique<PhysicsActor>(*_world, collider);
+        collider._actor = collider._ownActor.get();
+    }
+}
+
+void PhysicsSystem::Unplace(Collider& collider) {
+    if (collider._ownActor) {
+        collider._ownActor.reset();
+        collider._actor = nullptr;
+    } else if (collider._actor) {
+        collider._actor->Detach(collider);
+    }
+    collider._shape.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// The physics step of the frame. Before each step: bodies and static colliders whose transforms
+// were moved directly (or whose layer changed) are brought up to date, kinematic targets are
+// set and constant forces applied; then Bullet steps once; then dynamic bodies (and kinematic
+// ones that moved) write their poses to their transforms, and the trigger and contact
+// callbacks of the step are delivered.
+#include "engine/math/Vector3.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/runtime/EngineSystem.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class ConstantForce;
+class ContactTracker;
+class PhysicsWorld;
+class Rigidbody;
+struct RaycastHit;
+
+class PhysicsSystem : public EngineSystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    /// The running engine's physics.
+    static PhysicsSystem& Current();
+
+    void FixedStep(float step) override;
+
+    PhysicsWorld& World() { return *_world; }
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                 uint32_t layerMask, QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
+                                         QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
+                                          uint32_t layerMask, QueryTriggerInteraction triggers);
+
+    // Called by the physics components as they are switched on and off or changed.
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void ColliderGeometryChanged(Collider& collider);
+    void AddConstantForce(ConstantForce& force);
+    void RemoveConstantForce(ConstantForce& force);
+
+private:
+    /// Follows transforms moved and layers changed since the world last looked. Queries ask
+    /// for bounds to be updated at once; steps leave that to Bullet.
+    void SyncTransforms(bool forQuery);
+    void ApplyKinematicTargets();
+    void WritePoses();
+    Rigidbody* NearestBody(const Collider& collider) const;
+    void Place(Collider& collider);
+    void Unplace(Collider& collider);
+
+    std::unique_ptr<PhysicsWorld> _world;
+    std::unique_ptr<ContactTracker> _tracker;
+    std::vector<Rigidbody*> _bodies;
+    std::vector<Collider*> _colliders;
+    std::vector<ConstantForce*> _constantForces;
+    uint64_t _nextSerial = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,209 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/physics/BulletConversions.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/SceneObject.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Below this sliding speed at a new contact point the surfaces stick (static friction).
+constexpr float kStickingSpeed = 0.05f;
+// Rays of unlimited length stop here, far beyond any table.
+constexpr float kLongestRay = 1e5f;
+
+bool Sees(const Collider& collider, uint32_t layerMask, QueryTriggerInteraction triggers) {
+    if (!(LayerMatrix::Bit(collider.GetSceneObject().Layer()) & layerMask)) return false;
+    return triggers == QueryTriggerInteraction::Collide || !collider.IsTrigger();
+}
+
+bool ActorSees(const btBroadphaseProxy* proxy, uint32_t layerMask, QueryTriggerInteraction triggers) {
+    const PhysicsActor* actor = PhysicsActor::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!actor || !(actor->Layers() & layerMask)) return false;
+    return triggers == QueryTriggerInteraction::Collide || actor->HasSolid();
+}
+
+// Bullet's default dispatcher skips static-kinematic pairs; a walking soldier's trigger must
+// still meet the base's, so the actors judge every pair.
+class PairDispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        const PhysicsActor* first = PhysicsActor::Of(a);
+        const PhysicsActor* second = PhysicsActor::Of(b);
+        return first && second && PhysicsActor::Meet(*first, *second);
+    }
+};
+
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        const PhysicsActor* first = PhysicsActor::Of(static_cast<const btCollisionObject*>(a->m_clientObject));
+        const PhysicsActor* second = PhysicsActor::Of(static_cast<const btCollisionObject*>(b->m_clientObject));
+        return first && second && PhysicsActor::Meet(*first, *second);
+    }
+};
+
+// Materials belong to colliders, several of which may share one compound body: combine them
+// per contact point. Called by Bullet for every point it adds or refreshes.
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int firstIndex,
+                      const btCollisionObjectWrapper* second, int, int secondIndex) {
+    const PhysicsActor* firstActor = PhysicsActor::Of(first->getCollisionObject());
+    const PhysicsActor* secondActor = PhysicsActor::Of(second->getCollisionObject());
+    if (!firstActor || !secondActor) return false;
+    const Collider* a = firstActor->ColliderAt(firstIndex);
+    const Collider* b = secondActor->ColliderAt(secondIndex);
+    if (!a || !b) return false;
+    point.m_combinedRestitution = PhysicMaterial::CombinedBounciness(a->Material(), b->Material());
+    btVector3 relative = PhysicsActor::VelocityAt(first->getCollisionObject(), point.getPositionWorldOnA()) -
+                         PhysicsActor::VelocityAt(second->getCollisionObject(), point.getPositionWorldOnB());
+    const btVector3& normal = point.m_normalWorldOnB;
+    btVector3 sliding = relative - normal * normal.dot(relative);
+    bool sticking = sliding.length2() < kStickingSpeed * kStickingSpeed;
+    point.m_combinedFriction = PhysicMaterial::CombinedFriction(a->Material(), b->Material(), sticking);
+    return false;
+}
+
+struct RayCollector final : btCollisionWorld::ClosestRayResultCallback {
+    RayCollector(const btVector3& from, const btVector3& to, uint32_t mask, QueryTriggerInteraction seeTriggers)
+        : ClosestRayResultCallback(from, to), layerMask(mask), triggers(seeTriggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return ActorSees(proxy, layerMask, triggers); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const PhysicsActor* actor = PhysicsActor::Of(result.m_collisionObject);
+        // A compound (rigid body) reports its child's index as the triangle index.
+        int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* candidate = actor ? actor->ColliderAt(index) : nullptr;
+        if (!candidate || !Sees(*candidate, layerMask, triggers)) return m_closestHitFraction;
+        collider = candidate;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    uint32_t layerMask;
+    QueryTriggerInteraction triggers;
+    Collider* collider = nullptr;
+};
+
+struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
+    OverlapCollector(const btCollisionObject& probe, uint32_t mask, QueryTriggerInteraction seeTriggers,
+                     std::vector<Collider*>& out)
+        : query(probe), layerMask(mask), triggers(seeTriggers), found(out) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return ActorSees(proxy, layerMask, triggers); }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int firstIndex,
+                             const btCollisionObjectWrapper* second, int, int secondIndex) override {
+        if (point.getDistance() > 0) return 0;
+        bool firstIsQuery = first->getCollisionObject() == &query;
+        const PhysicsActor* actor = PhysicsActor::Of((firstIsQuery ? second : first)->getCollisionObject());
+        Collider* collider = actor ? actor->ColliderAt(firstIsQuery ? secondIndex : firstIndex) : nullptr;
+        if (collider && Sees(*collider, layerMask, triggers)) found.push_back(collider);
+        return 0;
+    }
+
+    const btCollisionObject& query;
+    uint32_t layerMask;
+    QueryTriggerInteraction triggers;
+    std::vector<Collider*>& found;
+};
+
+}  // namespace
+
+// Bullet's world with one hook: right after the narrow phase, before the solver, the tracker
+// reads the contacts and drops the ones that must not push (triggers, ignored layers).
+class PhysicsWorld::SteppedWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void performDiscreteCollisionDetection() override {
+        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+        if (tracker) tracker->Harvest(*getDispatcher());
+    }
+
+    ContactTracker* tracker = nullptr;
+};
+
+PhysicsWorld::PhysicsWorld()
+    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _dispatcher(std::make_unique<PairDispatcher>(_configuration.get())),
+      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _world(std::make_unique<SteppedWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get())),
+      _filter(std::make_unique<PairFilter>()) {
+    _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+    // Static objects sleep and are re-bounded only when moved; bodies are bounded every step.
+    _world->setForceUpdateAllAabbs(false);
+    _world->setGravity(ToBullet(_gravity));
+    // Overlaps are always undone by moving the bodies apart, never by giving them speed: at a
+    // fine step even a slight overlap would otherwise kick a resting ball off the table.
+    _world->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+    gContactAddedCallback = CombineMaterials;
+}
+
+PhysicsWorld::~PhysicsWorld() { gContactAddedCallback = nullptr; }
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    _gravity = gravity;
+    _world->setGravity(ToBullet(gravity));
+}
+
+void PhysicsWorld::Add(btCollisionObject& object, ActorMotion motion) {
+    if (motion == ActorMotion::Static) {
+        _world->addCollisionObject(&object);
+        object.forceActivationState(ISLAND_SLEEPING);
+    } else {
+        _world->addRigidBody(static_cast<btRigidBody*>(&object));
+        object.forceActivationState(DISABLE_DEACTIVATION);
+    }
+}
+
+void PhysicsWorld::Remove(btCollisionObject& object, bool isBody) {
+    if (isBody) _world->removeRigidBody(static_cast<btRigidBody*>(&object));
+    else _world->removeCollisionObject(&object);
+}
+
+void PhysicsWorld::UpdateBounds(btCollisionObject& object) { _world->updateSingleAabb(&object); }
+
+void PhysicsWorld::Step(float step, ContactTracker& tracker) {
+    _world->tracker = &tracker;
+    _world->stepSimulation(step, 0);
+    _world->tracker = nullptr;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+                           QueryTriggerInteraction triggers, RaycastHit& hit) {
+    Vector3 unit = direction.Normalized();
+    if (unit == Vector3::Zero() || !(maxDistance > 0)) return false;
+    float length = std::min(maxDistance, kLongestRay);
+    btVector3 from = ToBullet(origin), to = ToBullet(origin + unit * length);
+    RayCollector collector(from, to, layerMask, triggers);
+    _world->rayTest(from, to, collector);
+    if (!collector.collider) return false;
+    const PhysicsActor* actor = PhysicsActor::Of(collector.m_collisionObject);
+    hit.point = FromBullet(collector.m_hitPointWorld);
+    hit.normal = FromBullet(collector.m_hitNormalWorld).Normalized();
+    hit.distance = collector.m_closestHitFraction * length;
+    hit.collider = collector.collider;
+    hit.rigidbody = actor ? actor->Body() : nullptr;
+    return true;
+}
+
+void PhysicsWorld::Overlap(const btCollisionShape& shape, const btTransform& pose, uint32_t layerMask,
+                           QueryTriggerInteraction triggers, std::vector<Collider*>& found) {
+    btCollisionObject probe;
+    probe.setCollisionShape(const_cast<btCollisionShape*>(&shape));
+    probe.setWorldTransform(pose);
+    OverlapCollector collector(probe, layerMask, triggers, found);
+    _world->contactTest(&probe, collector);
+    std::sort(found.begin(), found.end(), [](const Collider* a, const Collider* b) { return a->_serial < b->_serial; });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+}
+
+}  // namespace engine

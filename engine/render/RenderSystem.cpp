@@ -1,0 +1,110 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/EffectsDrawer.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/Transform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace engine {
+
+RenderSystem::RenderSystem(Engine& engine, int width, int height)
+    : _engine(engine), _window(std::make_unique<Window>(width, height, "Siegeball")), _renderer(std::make_unique<Renderer>()) {}
+
+RenderSystem::~RenderSystem() {
+    _renderer.reset();
+    _window.reset();
+}
+
+void RenderSystem::PollInput() {
+    bool open = _window->PollEvents([this](const SDL_Event& event) {
+        for (auto& listener : _listeners) listener(event);
+    });
+    if (!open) _engine.RequestQuit();
+}
+
+void RenderSystem::DrawScene() {
+    Camera* camera = Camera::Main();
+    _renderer->BeginFrame(Width(), Height(), camera ? camera->BackgroundColor : Color::Black());
+    if (camera) {
+        Matrix4x4 viewProjection = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
+        LightSettings light;
+        if (Light* sun = FindObjectOfType<Light>(); sun && sun->Enabled()) {
+            light.direction = sun->GetTransform().Forward();
+            light.color = sun->LightColor * sun->Intensity;
+            light.ambient = sun->AmbientColor;
+        }
+        // Opaque shapes in any order (the depth buffer sorts them), transparent ones and sprites
+        // from the farthest to the nearest.
+        struct Transparent {
+            float depth;
+            MeshRenderer* mesh;
+            SpriteRenderer* sprite;
+        };
+        std::vector<Transparent> transparent;
+        Vector3 eye = camera->GetTransform().Position(), forward = camera->GetTransform().Forward();
+        for (MeshRenderer* renderer : FindObjectsOfType<MeshRenderer>()) {
+            if (!renderer->Enabled()) continue;
+            if (renderer->material.transparent) {
+                transparent.push_back({Vector3::Dot(renderer->GetTransform().Position() - eye, forward), renderer, nullptr});
+                continue;
+            }
+            _renderer->DrawMesh(renderer->Shape, renderer->GetTransform().LocalToWorldMatrix(), viewProjection, renderer->material, light);
+        }
+        for (SpriteRenderer* sprite : FindObjectsOfType<SpriteRenderer>())
+            if (sprite->Enabled()) transparent.push_back({Vector3::Dot(sprite->GetTransform().Position() - eye, forward), nullptr, sprite});
+        std::sort(transparent.begin(), transparent.end(), [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+        for (const Transparent& item : transparent) {
+            if (item.mesh) {
+                _renderer->DrawMesh(item.mesh->Shape, item.mesh->GetTransform().LocalToWorldMatrix(), viewProjection, item.mesh->material, light);
+                continue;
+            }
+            const Transform& transform = item.sprite->GetTransform();
+            Vector2 half = item.sprite->Size * 0.5f;
+            std::array<Vector3, 4> corners = {transform.TransformPoint({-half.x, -half.y, 0}), transform.TransformPoint({half.x, -half.y, 0}),
+                                              transform.TransformPoint({half.x, half.y, 0}), transform.TransformPoint({-half.x, half.y, 0})};
+            _renderer->BeginBatch(viewProjection, true);
+            _renderer->AddQuad(corners, {Vector2{0, 0}, {1, 0}, {1, 1}, {0, 1}}, item.sprite->SpriteColor, item.sprite->Sprite.Get());
+            _renderer->EndBatch();
+        }
+        DrawEffects(*_renderer, *camera, viewProjection);
+        for (auto& drawer : _worldDrawers) drawer(*_renderer, *camera, viewProjection);
+    }
+    for (auto& drawer : _screenDrawers) drawer(*_renderer, Width(), Height());
+}
+
+void RenderSystem::Render() {
+    DrawScene();
+    if (!_screenshot.empty()) {
+        WriteScreenshot(_screenshot);
+        _screenshot.clear();
+    }
+    _window->Swap();
+}
+
+bool RenderSystem::WriteScreenshot(const std::filesystem::path& file) {
+    Texture2D picture;
+    picture.SetPixels(Width(), Height(), _renderer->ReadPixels(Width(), Height()));
+    if (!picture.WritePNG(file)) {
+        LogError("Screenshot {} could not be written", file.string());
+        return false;
+    }
+    LogInfo("Screenshot written to {}", file.string());
+    return true;
+}
+
+bool RenderSystem::Screenshot(const std::filesystem::path& file) {
+    DrawScene();
+    return WriteScreenshot(file);
+}
+
+}  // namespace engine

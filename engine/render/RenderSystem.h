@@ -1,0 +1,64 @@
+#pragma once
+// Draws the frame in the window: the main camera's view of every mesh renderer and sprite (lit
+// opaque shapes first, then transparent ones back to front), then the world-space and screen
+// overlays other modules add (lines, particles, the interface), then presents. Also takes
+// screenshots of the picture.
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/runtime/EngineSystem.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+
+namespace engine {
+
+class Camera;
+class Engine;
+
+class RenderSystem : public EngineSystem {
+public:
+    /// Draws into the frame with the camera's view-projection (world space) or, for screen
+    /// drawers, a pixel projection with (0, 0) at the bottom-left.
+    using WorldDrawer = std::function<void(Renderer& renderer, const Camera& camera, const Matrix4x4& viewProjection)>;
+    using ScreenDrawer = std::function<void(Renderer& renderer, int width, int height)>;
+    using EventListener = std::function<void(const SDL_Event& event)>;
+
+    RenderSystem(Engine& engine, int width, int height);
+    ~RenderSystem() override;
+
+    void PollInput() override;
+    void Render() override;
+
+    void AddWorldDrawer(WorldDrawer drawer) { _worldDrawers.push_back(std::move(drawer)); }
+    void AddScreenDrawer(ScreenDrawer drawer) { _screenDrawers.push_back(std::move(drawer)); }
+    /// Platform events (keys, mouse, touch) go to every listener, in order.
+    void AddEventListener(EventListener listener) { _listeners.push_back(std::move(listener)); }
+
+    /// Writes the next rendered frame to a PNG file.
+    void RequestScreenshot(std::filesystem::path file) { _screenshot = std::move(file); }
+    /// Draws a frame now and writes it to a PNG file; false (logged) when writing fails.
+    bool Screenshot(const std::filesystem::path& file);
+
+    Window& GetWindow() { return *_window; }
+    int Width() const { return _window->DrawableWidth(); }
+    int Height() const { return _window->DrawableHeight(); }
+
+private:
+    void DrawScene();
+    bool WriteScreenshot(const std::filesystem::path& file);
+
+    Engine& _engine;
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<Renderer> _renderer;
+    std::vector<WorldDrawer> _worldDrawers;
+    std::vector<ScreenDrawer> _screenDrawers;
+    std::vector<EventListener> _listeners;
+    std::filesystem::path _screenshot;
+};
+
+}  // namespace engine

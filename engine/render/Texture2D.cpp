@@ -1,0 +1,81 @@
+#include "engine/render/Texture2D.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace engine {
+namespace {
+uint8_t ToByte(float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, Color fill) : _width(width), _height(height) {
+    _pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    Fill(fill);
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& color) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    size_t index = (static_cast<size_t>(_height - 1 - y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4;
+    _pixels[index] = ToByte(color.r);
+    _pixels[index + 1] = ToByte(color.g);
+    _pixels[index + 2] = ToByte(color.b);
+    _pixels[index + 3] = ToByte(color.a);
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, _width - 1);
+    y = std::clamp(y, 0, _height - 1);
+    size_t index = (static_cast<size_t>(_height - 1 - y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4;
+    return Color(_pixels[index] / 255.0f, _pixels[index + 1] / 255.0f, _pixels[index + 2] / 255.0f, _pixels[index + 3] / 255.0f);
+}
+
+void Texture2D::Fill(const Color& color) {
+    for (size_t i = 0; i < _pixels.size(); i += 4) {
+        _pixels[i] = ToByte(color.r);
+        _pixels[i + 1] = ToByte(color.g);
+        _pixels[i + 2] = ToByte(color.b);
+        _pixels[i + 3] = ToByte(color.a);
+    }
+}
+
+void Texture2D::SetPixels(int width, int height, std::vector<uint8_t> rgbaTopDown) {
+    _width = width;
+    _height = height;
+    _pixels = std::move(rgbaTopDown);
+    Apply();
+}
+
+bool Texture2D::LoadImage(const std::filesystem::path& file, std::string* error) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* data = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    if (!data) {
+        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable image";
+        return false;
+    }
+    SetPixels(width, height, std::vector<uint8_t>(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 4));
+    stbi_image_free(data);
+    return true;
+}
+
+std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+    std::vector<uint8_t> png;
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<uint8_t>*>(context);
+        auto* bytes = static_cast<uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    stbi_write_png_to_func(append, &png, _width, _height, 4, _pixels.data(), _width * 4);
+    return png;
+}
+
+bool Texture2D::WritePNG(const std::filesystem::path& file) const {
+    std::vector<uint8_t> png = EncodeToPNG();
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return static_cast<bool>(out);
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The game window: an SDL window with an OpenGL 3.3 core context, portrait by default,
+// resizable and high-DPI aware, with vsync. Without a display, SDL's offscreen driver (EGL)
+// serves the same context for screenshots.
+#include <functional>
+#include <string>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace engine {
+
+class Window {
+public:
+    /// Whether a window can be opened here: a display, or an offscreen context asked for with
+    /// SDL_VIDEODRIVER=offscreen.
+    static bool CanOpen();
+
+    /// Throws std::runtime_error when the window or its context cannot be created.
+    Window(int width, int height, const std::string& title);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Hands every pending event to `handle`; returns false once the window was asked to close.
+    bool PollEvents(const std::function<void(const SDL_Event&)>& handle);
+    void Swap();
+    /// The drawable size in pixels (larger than the window size on high-DPI screens).
+    int DrawableWidth() const { return _drawableWidth; }
+    int DrawableHeight() const { return _drawableHeight; }
+    /// Window size in screen coordinates (pointer events use these).
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+
+private:
+    void UpdateSize();
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    int _width = 0, _height = 0, _drawableWidth = 0, _drawableHeight = 0;
+};
+
+}  // namespace engine

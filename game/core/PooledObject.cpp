@@ -1,0 +1,35 @@
+#include "game/core/PooledObject.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/core/ObjectPool.h"
+
+namespace game {
+
+// The template's pool, replaced when the one it had went with its scene.
+ObjectPool& PooledObject::LivePool() {
+    if (!_pool) _pool = ObjectPool::GetPool(*this);
+    return *_pool;
+}
+
+PooledObject& PooledObject::TakeInstance() { return *LivePool().GetObject(); }
+
+void PooledObject::PreloadObjects(int count) { LivePool().PreloadObjects(count); }
+
+void PooledObject::ReturnToPool() {
+    ObjectPool* pool = _pool.Get();
+    if (!pool) {
+        engine::Destroy(&GetSceneObject());
+        return;
+    }
+    GetTransform().SetParent(&pool->GetTransform(), true);
+    pool->AddObject(*this);
+    OnReturnToPool();
+}
+
+void PooledObject::Register(engine::TypeRegistry& types) {
+    types.Component<PooledObject>("PooledObject")
+        .Method("ReturnToPool", &PooledObject::ReturnToPool)
+        .Method("PreloadObjects", &PooledObject::PreloadObjects);
+}
+
+}  // namespace game

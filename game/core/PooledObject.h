@@ -1,0 +1,43 @@
+#pragma once
+// Base of every object that is taken from a pool and given back instead of being created and
+// destroyed each time. Called on a template, it hands out instances from the template's pool;
+// called on an instance, it returns the instance to the pool it came from.
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+class ObjectPool;
+
+class PooledObject : public engine::Component {
+public:
+    /// On an instance, its pool; on a template, the pool serving it (possibly one removed with
+    /// an earlier scene). Never copied to instances.
+    ObjectPool* Pool() const { return _pool.Get(); }
+    void SetPool(ObjectPool* pool) { _pool = pool; }
+
+    /// On a template: an active instance from its pool. Throws std::bad_cast when the instance
+    /// is not a T.
+    template <typename T> T* GetPooledInstance() { return &dynamic_cast<T&>(TakeInstance()); }
+    /// On a template: makes sure its pool exists and adds `count` spares to it.
+    void PreloadObjects(int count);
+    /// On an instance that is done: back to its pool, or removed if that pool is gone.
+    void ReturnToPool();
+
+    /// Called after the instance has gone back into its pool.
+    virtual void OnReturnToPool() {}
+
+    static void Register(engine::TypeRegistry& types);
+
+private:
+    ObjectPool& LivePool();
+    PooledObject& TakeInstance();
+
+    engine::Ref<ObjectPool> _pool;
+};
+
+}  // namespace game

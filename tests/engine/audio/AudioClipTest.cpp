@@ -1,0 +1,98 @@
+#include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/WavDecoder.h"
+#include "tests/engine/audio/WavFixture.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <unistd.h>
+
+namespace {
+
+using namespace audio_fixture;
+using engine::AudioClip;
+using engine::WavDecoder;
+namespace fs = std::filesystem;
+
+TEST(WavDecoder, ReadsMonoAndStereoSixteenBitPcm) {
+    engine::WavData mono = WavDecoder::Decode(WavBytes({}, {0, 16384, -32768, 32767}));
+    EXPECT_EQ(mono.channels, 1);
+    EXPECT_EQ(mono.frequency, 44100);
+    EXPECT_EQ(mono.samples, (std::vector<float>{0.0f, 0.5f, -1.0f, 32767.0f / 32768.0f}));
+
+    engine::WavData stereo = WavDecoder::Decode(WavBytes({.channels = 2, .frequency = 22050}, {8192, -8192, 0, 4096}));
+    EXPECT_EQ(stereo.channels, 2);
+    EXPECT_EQ(stereo.frequency, 22050);
+    EXPECT_EQ(stereo.samples, (std::vector<float>{0.25f, -0.25f, 0.0f, 0.125f}));
+}
+
+TEST(WavDecoder, RejectsWhatItCannotPlay) {
+    struct Case {
+        std::vector<uint8_t> bytes;
+        std::string message;
+    };
+    std::vector<uint8_t> text = {'n', 'o', 't', ' ', 'a', ' ', 's', 'o', 'u', 'n', 'd', '!'};
+    const Case cases[] = {
+        {text, "not a RIFF/WAVE file"},
+        {WavBytes({.bits = 8}, {0}), "unsupported 8-bit samples (only 16-bit)"},
+        {WavBytes({.format = 3, .bits = 32}, {0, 0}), "unsupported sample format 3 (only integer PCM)"},
+        {WavBytes({.channels = 3}, {0, 0, 0}), "unsupported channel count 3 (mono or stereo only)"},
+        {WavBytes({}, {0}, false, true), "no format chunk"},
+        {WavBytes({}, {0}, true, false), "no data chunk"},
+    };
+    for (const Case& c : cases) {
+        try {
+            WavDecoder::Decode(c.bytes);
+            ADD_FAILURE() << "decoded: " << c.message;
+        } catch (const engine::WavError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}
+
+class AudioClipFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        _root = fs::temp_directory_path() / ("siegeball-audio-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(_root);
+        fs::create_directories(_root);
+    }
+    void TearDown() override { fs::remove_all(_root); }
+    fs::path _root;
+};
+
+TEST_F(AudioClipFiles, DecodesOnFirstUseAtTheMixRate) {
+    WriteFile(_root / "audio/tone.wav", WavBytes({.frequency = 22050}, {0, 16384, -16384, 0}));
+    testing_support::TestWorld world({.assets = _root, .registerGame = false});
+    AudioClip& clip = world.Engine().Assets().Load<AudioClip>("audio/tone.wav");
+    EXPECT_EQ(clip.Path(), "audio/tone.wav");
+    EXPECT_EQ(clip.Frequency(), 22050);
+    EXPECT_EQ(clip.Channels(), 1);
+    EXPECT_EQ(clip.Samples(), 4);
+    EXPECT_FLOAT_EQ(clip.Length(), 4.0f / 22050.0f);
+    // Twice the frames at 44100 Hz, the new ones halfway between their neighbours.
+    EXPECT_EQ(clip.MixData(), (std::vector<float>{0.0f, 0.25f, 0.5f, 0.0f, -0.5f, -0.25f, 0.0f, 0.0f}));
+    EXPECT_TRUE(world.Log().Errors().empty());
+}
+
+TEST_F(AudioClipFiles, UnplayableFileLogsOneErrorAndPlaysSilence) {
+    WriteFile(_root / "audio/broken.wav", std::string("RIFF...."));
+    testing_support::TestWorld world({.assets = _root, .registerGame = false});
+    // Loading never fails: a scene that names a missing clip still loads.
+    AudioClip& missing = world.Engine().Assets().Load<AudioClip>("audio/missing.wav");
+    AudioClip& broken = world.Engine().Assets().Load<AudioClip>("audio/broken.wav");
+    for (int use = 0; use < 3; ++use) {
+        EXPECT_FALSE(missing.LoadAudioData());
+        EXPECT_EQ(missing.Length(), 0.0f);
+        EXPECT_TRUE(broken.MixData().empty());
+    }
+    EXPECT_EQ(world.Log().Errors(), (std::vector<std::string>{
+                                        "AudioClip " + (_root / "audio/missing.wav").string() + ": file not found; the clip plays silence",
+                                        "AudioClip " + (_root / "audio/broken.wav").string() + ": not a RIFF/WAVE file; the clip plays silence",
+                                    }));
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// Trigger overlaps: one enter and one exit per crossing, for every kind of mover, and exactly
+// one exit when a collider leaves the world while overlapping.
+#include "tests/engine/physics/PhysicsFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+
+class PhysicsTriggerTest : public PhysicsFixture {};
+
+enum class Mover { DynamicBallThroughStaticTrigger, SoldierThroughStaticTrigger, SoldierThroughRestingBall };
+
+class PhysicsCrossingTest : public PhysicsTriggerTest, public ::testing::WithParamInterface<Mover> {};
+
+TEST_P(PhysicsCrossingTest, EachCrossingEntersOnceStaysWhileInsideAndExitsOnce) {
+    Mover mover = GetParam();
+    SceneObject* moving;
+    SceneObject* standing;
+    if (mover == Mover::DynamicBallThroughStaticTrigger) {
+        standing = &Box("Gate", {0, 0, 0}, {4, 4, 1}, true);
+        moving = &Ball("Mover", {0, 0, -3});
+    } else if (mover == Mover::SoldierThroughStaticTrigger) {
+        standing = &Box("Gate", {0, 0, 0}, {4, 4, 1}, true);
+        moving = &Soldier("Mover", {0, 0, -3});
+    } else {
+        standing = &Ball("Gate", {0, 0, 0});
+        moving = &Soldier("Mover", {0, 0, -3});
+    }
+    // There and back again: two crossings, 0.1 units per step.
+    auto move = [&](float z) {
+        if (mover == Mover::DynamicBallThroughStaticTrigger) Body(*moving).SetVelocity({0, 0, z > Position(*moving).z ? 50.0f : -50.0f});
+        while (std::fabs(Position(*moving).z - z) > 0.05f) {
+            if (mover != Mover::DynamicBallThroughStaticTrigger)
+                moving->GetTransform().SetPosition(Position(*moving) + Vector3(0, 0, z > Position(*moving).z ? 0.1f : -0.1f));
+            Steps(1);
+        }
+    };
+    move(3);
+    EXPECT_THAT(Recorder(*standing).events, ElementsAre("TriggerEnter Mover", "TriggerExit Mover"));
+    EXPECT_THAT(Recorder(*moving).events, ElementsAre("TriggerEnter Gate", "TriggerExit Gate"));
+    EXPECT_GT(Recorder(*standing).triggerStays, 5);
+    EXPECT_EQ(Recorder(*moving).triggerStays, Recorder(*standing).triggerStays);
+
+    move(-3);
+    EXPECT_EQ(Recorder(*standing).Count("TriggerEnter Mover"), 2);
+    EXPECT_EQ(Recorder(*standing).Count("TriggerExit Mover"), 2);
+    EXPECT_TRUE(testing::Near(Position(*standing), {0, 0, 0})) << "a trigger pushes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, PhysicsCrossingTest,
+                         ::testing::Values(Mover::DynamicBallThroughStaticTrigger, Mover::SoldierThroughStaticTrigger,
+                                           Mover::SoldierThroughRestingBall));
+
+TEST_F(PhysicsTriggerTest, StaticTriggersAndKinematicSolidsDoNotMeetEachOtherOrStaticSolids) {
+    Box("Gate", {0, 0, 0}, {4, 4, 4}, true);
+    Box("Floor", {0, 0, 0}, {4, 4, 4});
+    SceneObject& pusher = Object("Pusher", {0, 0, 0});
+    pusher.AddComponent<Rigidbody>()->SetIsKinematic(true);
+    pusher.AddComponent<BoxCollider>();
+    pusher.AddComponent<PhysicsRecorder>();
+    Steps(3);
+    EXPECT_THAT(Recorder(pusher).events, ElementsAre("TriggerEnter Gate")) << "a kinematic solid meets triggers only";
+}
+
+TEST_F(PhysicsTriggerTest, SwitchingATriggerOffInsideSendsOneExitAndSwitchingItOnEntersAgain) {
+    SceneObject& gate = Box("Gate", {0, 0, 0}, {4, 4, 4}, true);
+    SceneObject& ball = Ball("Ball", {0, 0, 0});
+    Steps(2);
+    gate.GetComponent<Collider>()->SetEnabled(false);
+    EXPECT_THAT(Recorder(ball).events, ElementsAre("TriggerEnter Gate", "TriggerExit Gate")) << "at once";
+    EXPECT_THAT(Recorder(gate).events, ElementsAre("TriggerEnter Ball", "TriggerExit Ball"));
+    Steps(3);
+    EXPECT_EQ(Recorder(ball).Count("TriggerExit Gate"), 1);
+    gate.GetComponent<Collider>()->SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(Recorder(ball).Count("TriggerEnter Gate"), 2);
+}
+
+TEST_F(PhysicsTriggerTest, ADestroyedOrDeactivatedOverlapperLeavesWithOneExitToTheOtherSide) {
+    SceneObject& gate = Box("Gate", {0, 0, 0}, {4, 4, 4}, true);
+    SceneObject& first = Ball("First", {0, 0, 0});
+    SceneObject& second = Ball("Second", {1.5f, 0, 0});
+    Steps(2);
+    Destroy(&first);
+    second.SetActive(false);
+    world.Frame(2);
+    EXPECT_THAT(Recorder(gate).events, ElementsAre("TriggerEnter First", "TriggerEnter Second", "TriggerExit Second",
+                                                   "TriggerExit First"));
+    EXPECT_THAT(Recorder(second).events, ElementsAre("TriggerEnter Gate")) << "an inactive object hears nothing";
+}
+
+TEST_F(PhysicsTriggerTest, ACallbackDeactivatingTheOtherSideLetsTheEnterFinishBeforeTheExit) {
+    // A teleport: the first component hides the ball; the second still hears the enter first.
+    SceneObject& gate = Box("Gate", {0, 0, 0}, {4, 4, 4}, true);
+    auto* later = gate.AddComponent<PhysicsRecorder>();
+    SceneObject& ball = Ball("Ball", {0, 0, 0});
+    Recorder(gate).onTriggerEnter = [&](Collider& other) { other.GetSceneObject().SetActive(false); };
+    Steps(1);
+    EXPECT_THAT(later->events, ElementsAre("TriggerEnter Ball", "TriggerExit Ball"));
+    EXPECT_THAT(Recorder(ball).events, ElementsAre()) << "the ball was already hidden when its side's turn came";
+    Steps(2);
+    EXPECT_EQ(later->events.size(), 2u);
+}
+
+TEST_F(PhysicsTriggerTest, ACallbackDestroyingObjectsAtOnceIsSafe) {
+    SceneObject& gate = Box("Gate", {0, 0, 0}, {4, 4, 4}, true);
+    Ball("Ball", {0, 0, 0});
+    Recorder(gate).onTriggerEnter = [&](Collider& other) {
+        DestroyImmediate(&other.GetSceneObject());
+        DestroyImmediate(&gate);
+    };
+    Steps(3);
+    world.Frame();
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 5).empty());
+}
+
+TEST_F(PhysicsTriggerTest, TurningATriggerSolidEndsTheOverlapAndStartsContacts) {
+    // A dead soldier: its body becomes dynamic and its capsule solid, next to a resting ball.
+    SceneObject& soldier = Soldier("Soldier", {0, 0, 0});
+    SceneObject& ball = Ball("Ball", {0.9f, 0, 0});
+    Steps(2);
+    soldier.GetComponent<Collider>()->SetIsTrigger(false);
+    Body(soldier).SetIsKinematic(false);
+    Steps(1);
+    EXPECT_THAT(Recorder(ball).events, ElementsAre("TriggerEnter Soldier", "TriggerExit Soldier", "CollisionEnter Soldier"));
+}
+
+}  // namespace
+}  // namespace engine
