@@ -31,16 +31,21 @@ fs::path AssetsFolder(const app::Options& options) {
     return SIEGEBALL_SOURCE_ASSETS;
 }
 
-int StartIndex(const app::Options& options, engine::SceneManager& scenes) {
-    if (options.scene.empty()) return 0;
-    int index = -1;
+// Opens the scene the run starts in: --scene by build index or name, else the launch scene.
+bool OpenFirstScene(const app::Options& options, engine::SceneManager& scenes) {
     const std::string& text = options.scene;
+    if (text.empty()) {
+        scenes.LoadSceneNow(0);
+        return true;
+    }
+    int index = -1;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
     if (error == std::errc() && end == text.data() + text.size()) {
-        if (index >= 0 && index < scenes.SceneCountInBuildSettings()) return index;
-        return -1;
+        if (index < 0 || index >= scenes.SceneCountInBuildSettings()) return false;
+        scenes.LoadSceneNow(index);
+        return true;
     }
-    return scenes.BuildIndexOf(text);
+    return scenes.LoadSceneNow(text) != nullptr;
 }
 
 int Run(const app::Options& options) {
@@ -72,12 +77,10 @@ int Run(const app::Options& options) {
 
     engine::SceneManager& scenes = engine.Scenes();
     scenes.SetBuildList(engine.Assets().ReadBuildList());
-    int start = StartIndex(options, scenes);
-    if (start < 0) {
-        std::fprintf(stderr, "siegeball: no scene '%s' in the build\n", options.scene.c_str());
+    if (!OpenFirstScene(options, scenes)) {
+        std::fprintf(stderr, "siegeball: no scene '%s' in the build or the scenes folder\n", options.scene.c_str());
         return 2;
     }
-    scenes.LoadSceneNow(start);
 
     // A windowed run lasts until the window closes unless a length is given.
     double seconds = options.seconds.value_or(options.frames || !headless ? 0.0 : DefaultHeadlessSeconds);

@@ -43,7 +43,8 @@ public:
     /// The distance along the path of the path's point nearest to `point`.
     float GetClosestDistanceAlongPath(const Vector3& point) const;
 
-    /// Table samples per segment: the length is exact to about 1e-5 of a segment's bend.
+    /// Table samples per segment: chords this short measure a quarter circle to a few
+    /// millionths of its length.
     static constexpr int SamplesPerSegment = 256;
 
 private:

@@ -97,7 +97,7 @@ btCollisionObject& PhysicsActor::Object() const { return *_object; }
 btRigidBody* PhysicsActor::BulletBody() const { return _body ? static_cast<btRigidBody*>(_object.get()) : nullptr; }
 
 Collider* PhysicsActor::ColliderAt(int index) const {
-    if (!_body) return _colliders.empty() ? nullptr : _colliders.front();
+    if (!_body || _direct) return _colliders.empty() ? nullptr : _colliders.front();
     return index >= 0 && static_cast<size_t>(index) < _colliders.size() ? _colliders[static_cast<size_t>(index)] : nullptr;
 }
 
@@ -130,7 +130,8 @@ void PhysicsActor::Detach(Collider& collider) {
 
 void PhysicsActor::UpdateChild(Collider& collider) {
     _compound->updateChildTransform(collider._childIndex, ChildPlacement(collider), true);
-    if (_inWorld) _world.UpdateBounds(*_object);
+    if (WantsDirectShape() != _direct) Refresh();
+    else if (_inWorld) _world.UpdateBounds(*_object);
 }
 
 void PhysicsActor::PlaceStatic() {
@@ -162,6 +163,8 @@ void PhysicsActor::Refresh() {
     }
     Recount();
     if (_body) {
+        _direct = WantsDirectShape();
+        _object->setCollisionShape(_direct ? _colliders.front()->_shape.get() : _compound.get());
         ApplyBodySettings();
         if (!_body->_registered || _colliders.empty()) return;
     }
@@ -205,6 +208,12 @@ void PhysicsActor::ApplyBodySettings() {
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(btVector3(0, 0, 0));
     }
+}
+
+bool PhysicsActor::WantsDirectShape() const {
+    if (_colliders.size() != 1) return false;
+    const btTransform& placement = _compound->getChildTransform(0);
+    return placement.getOrigin().length2() < 1e-12f && std::fabs(placement.getRotation().w()) > 1.0f - 1e-7f;
 }
 
 btTransform PhysicsActor::ChildPlacement(const Collider& collider) const {

@@ -1,8 +1,9 @@
 #pragma once
 // The Bullet side of one thing in the physics world: a static collider's own collision object,
-// or a rigid body with a compound shape holding every collider attached to it. Bullet objects
-// point back here through their user pointer, which is how contacts and query hits find the
-// colliders they touch.
+// or a rigid body with a compound shape holding every collider attached to it (a body whose one
+// collider sits at its origin uses that collider's shape directly, which Bullet pairs faster).
+// Bullet objects point back here through their user pointer, which is how contacts and query
+// hits find the colliders they touch.
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -81,6 +82,7 @@ public:
 private:
     void Recount();
     void ApplyBodySettings();
+    bool WantsDirectShape() const;
     btTransform ChildPlacement(const Collider& collider) const;
 
     PhysicsWorld& _world;
@@ -94,6 +96,7 @@ private:
     bool _hasTrigger = false;
     bool _hasSolid = false;
     bool _inWorld = false;
+    bool _direct = false;  // the body's shape is its one collider's own
 };
 
 }  // namespace engine

@@ -138,6 +138,11 @@ PhysicsWorld::PhysicsWorld()
       _world(std::make_unique<SteppedWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get())),
       _filter(std::make_unique<PairFilter>()) {
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+    // Two compound bodies meet child by child like a compound and a plain shape: Bullet's own
+    // compound-compound pairing builds a hash table for every new pair.
+    _dispatcher->registerCollisionCreateFunc(
+        COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE,
+        _configuration->getCollisionAlgorithmCreateFunc(COMPOUND_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
     // Static objects sleep and are re-bounded only when moved; bodies are bounded every step.
     _world->setForceUpdateAllAabbs(false);
     _world->setGravity(ToBullet(_gravity));

@@ -30,9 +30,16 @@ Engine::Engine(EngineSettings settings)
     _clock.SetFixedDeltaTime(_settings.fixedDeltaTime);
     Random::InitState(_settings.seed);
     _assets = std::make_unique<AssetDatabase>(_settings.assetsFolder, *_types);
-    _scenes = std::make_unique<SceneManager>(*this, [this](const BuildScene& scene, int buildIndex) {
-        return SceneLoader(*_assets, *_types).LoadScene(scene.path, scene.name, buildIndex);
-    });
+    _scenes = std::make_unique<SceneManager>(
+        *this,
+        [this](const BuildScene& scene, int buildIndex) {
+            return SceneLoader(*_assets, *_types).LoadScene(scene.path, scene.name, buildIndex);
+        },
+        [this](std::string_view name) -> std::optional<BuildScene> {
+            std::string path = "scenes/" + std::string(name) + ".scene.json";
+            if (!_assets->Exists(path)) return std::nullopt;
+            return BuildScene{std::string(name), path};
+        });
     _prefs = std::make_unique<SettingsStore>(_settings.dataFolder / "settings.json");
     _services = std::make_unique<GameServices>(_settings.dataFolder / "analytics.jsonl");
     // The publisher's ready notification comes while the launch scene (build index 0) is open.

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-SceneManager::SceneManager(Engine& engine, SceneReader reader) : _engine(engine), _reader(std::move(reader)) {
+SceneManager::SceneManager(Engine& engine, SceneReader reader, SceneFinder finder)
+    : _engine(engine), _reader(std::move(reader)), _finder(std::move(finder)) {
     // An empty scene is open from the start, so objects can be created before any load.
     auto initial = std::make_unique<Scene>("Untitled", "", -1);
     initial->SetRunning(true);
@@ -28,10 +29,22 @@ int SceneManager::BuildIndexOf(std::string_view name) const {
     return -1;
 }
 
-int SceneManager::ResolveIndex(std::string_view name) const {
-    int index = BuildIndexOf(name);
-    if (index < 0) LogError("Scene '{}' couldn't be loaded because it is not in the build", name);
-    return index;
+bool SceneManager::Resolve(std::string_view name, BuildScene& scene, int& buildIndex) const {
+    buildIndex = BuildIndexOf(name);
+    if (buildIndex >= 0) {
+        scene = _build[static_cast<size_t>(buildIndex)];
+        return true;
+    }
+    if (auto found = _finder ? _finder(name) : std::nullopt) {
+        scene = *found;
+        return true;
+    }
+    LogError("Scene '{}' couldn't be loaded because it is not in the build and no scene file has that name", name);
+    return false;
+}
+
+void SceneManager::Queue(BuildScene scene, int buildIndex, LoadSceneMode mode, std::shared_ptr<AsyncOperation> operation) {
+    _pending.push_back({std::move(scene), buildIndex, mode, std::move(operation), nullptr, _engine.GetClock().RealTime()});
 }
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
@@ -39,11 +52,13 @@ void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
         LogError("Scene with build index {} couldn't be loaded because it is not in the build", buildIndex);
         return;
     }
-    _pending.push_back({buildIndex, mode, nullptr, nullptr, _engine.GetClock().RealTime()});
+    Queue(_build[static_cast<size_t>(buildIndex)], buildIndex, mode, nullptr);
 }
 
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
-    if (int index = ResolveIndex(name); index >= 0) LoadScene(index, mode);
+    BuildScene scene;
+    int index;
+    if (Resolve(name, scene, index)) Queue(std::move(scene), index, mode, nullptr);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
@@ -52,13 +67,17 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
         return nullptr;
     }
     auto operation = std::make_shared<AsyncOperation>();
-    _pending.push_back({buildIndex, mode, operation, nullptr, _engine.GetClock().RealTime()});
+    Queue(_build[static_cast<size_t>(buildIndex)], buildIndex, mode, operation);
     return operation;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
-    int index = ResolveIndex(name);
-    return index >= 0 ? LoadSceneAsync(index, mode) : nullptr;
+    BuildScene scene;
+    int index;
+    if (!Resolve(name, scene, index)) return nullptr;
+    auto operation = std::make_shared<AsyncOperation>();
+    Queue(std::move(scene), index, mode, operation);
+    return operation;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
@@ -72,9 +91,16 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view 
 }
 
 Scene& SceneManager::LoadSceneNow(int buildIndex) {
-    PendingLoad load{buildIndex, LoadSceneMode::Single, nullptr, nullptr, 0};
+    PendingLoad load{_build.at(static_cast<size_t>(buildIndex)), buildIndex, LoadSceneMode::Single, nullptr, nullptr, 0};
     Activate(load);
     return *_active;
+}
+
+Scene* SceneManager::LoadSceneNow(std::string_view name) {
+    PendingLoad load{{}, -1, LoadSceneMode::Single, nullptr, nullptr, 0};
+    if (!Resolve(name, load.scene, load.buildIndex)) return nullptr;
+    Activate(load);
+    return _active;
 }
 
 Scene& SceneManager::GetActiveScene() {
@@ -132,8 +158,7 @@ void SceneManager::Unload(Scene& scene) {
 }
 
 void SceneManager::Activate(PendingLoad& load) {
-    const BuildScene& entry = _build[static_cast<size_t>(load.buildIndex)];
-    std::unique_ptr<Scene> scene = load.staged ? std::move(load.staged) : _reader(entry, load.buildIndex);
+    std::unique_ptr<Scene> scene = load.staged ? std::move(load.staged) : _reader(load.scene, load.buildIndex);
     if (load.mode == LoadSceneMode::Single) {
         std::vector<Scene*> others;
         for (const auto& s : _loaded)
@@ -176,7 +201,7 @@ void SceneManager::EndOfFrame() {
         }
         AsyncOperation& operation = *load.operation;
         if (!load.staged)
-            load.staged = _reader(_build[static_cast<size_t>(load.buildIndex)], load.buildIndex);
+            load.staged = _reader(load.scene, load.buildIndex);
         float elapsed = static_cast<float>(now - load.requestedAt);
         operation._progress = _backgroundLoadTime > 0 ? std::min(0.9f, 0.9f * elapsed / _backgroundLoadTime) : 0.9f;
         if (operation._progress >= 0.9f && operation._allowSceneActivation) {

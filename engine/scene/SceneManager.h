@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,10 @@ class SceneManager {
 public:
     /// Reads a scene file into a scene that is not running yet (throws AssetError).
     using SceneReader = std::function<std::unique_ptr<Scene>(const BuildScene& scene, int buildIndex)>;
+    /// Finds a scene outside the build list by name (the test selector), or says there is none.
+    using SceneFinder = std::function<std::optional<BuildScene>(std::string_view name)>;
 
-    SceneManager(Engine& engine, SceneReader reader);
+    SceneManager(Engine& engine, SceneReader reader, SceneFinder finder = {});
     ~SceneManager();
 
     void SetBuildList(std::vector<BuildScene> scenes);
@@ -37,7 +40,8 @@ public:
     /// Build index of a scene name, or -1.
     int BuildIndexOf(std::string_view name) const;
 
-    /// Loads at the end of the frame.
+    /// Loads at the end of the frame. A name is looked up in the build list first, then among
+    /// the scene files outside it (those get build index -1).
     void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
@@ -46,6 +50,8 @@ public:
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
     /// Loads now, replacing the open scenes (start-up, tests).
     Scene& LoadSceneNow(int buildIndex);
+    /// The same by name; nullptr (logged) when there is no such scene.
+    Scene* LoadSceneNow(std::string_view name);
 
     Scene& GetActiveScene();
     void SetActiveScene(Scene& scene);
@@ -66,6 +72,7 @@ public:
 
 private:
     struct PendingLoad {
+        BuildScene scene;
         int buildIndex;
         LoadSceneMode mode;
         std::shared_ptr<AsyncOperation> operation;  // null for a plain LoadScene
@@ -73,13 +80,16 @@ private:
         double requestedAt;
     };
 
-    int ResolveIndex(std::string_view name) const;
+    /// The scene of a name and its build index; false (logged) when there is none.
+    bool Resolve(std::string_view name, BuildScene& scene, int& buildIndex) const;
+    void Queue(BuildScene scene, int buildIndex, LoadSceneMode mode, std::shared_ptr<AsyncOperation> operation);
     void Activate(PendingLoad& load);
     void Unload(Scene& scene);
     Scene& PersistentScene();
 
     Engine& _engine;
     SceneReader _reader;
+    SceneFinder _finder;
     std::vector<BuildScene> _build;
     std::vector<std::unique_ptr<Scene>> _loaded;
     Scene* _active = nullptr;

@@ -9,7 +9,7 @@
 // after the routines of each frame, in game time or (SetUpdate(true)) in real time; rigid-body
 // tweens advance in every fixed step instead, before physics, through the body's kinematic
 // moves. The default ease is OutQuad. A tween dies silently with the object it drives and with
-// its target.
+// its target: a tween whose callbacks use a component should be given SetTarget(component).
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"

@@ -106,7 +106,8 @@ void TweenSystem::Advance(bool fixed, float scaledDelta, float unscaledDelta) {
             continue;
         }
         slot.elapsed += slot.ignoreTimeScale && !fixed ? unscaledDelta : scaledDelta;
-        if (Goto(index, slot.elapsed)) Finish(index);
+        // A tween its own update callback killed does not complete.
+        if (Goto(index, slot.elapsed) && slot.state == State::Alive) Finish(index);
     }
     if (fixed) ++_fixedSteps;
     std::erase_if(_running, [this](uint32_t index) {
@@ -184,7 +185,7 @@ void TweenSystem::MoveChildren(uint32_t index, double from, double to) {
             double full = FullDuration(slot);
             if (slot.completed && child.start + full <= from) continue;
             bool finished = Goto(child.slot, std::min(to - child.start, full));
-            if (finished && !slot.completed) {
+            if (finished && !slot.completed && slot.state == State::Alive) {
                 slot.completed = true;
                 if (slot.onComplete) slot.onComplete();
             }

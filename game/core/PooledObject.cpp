@@ -5,6 +5,10 @@
 
 namespace game {
 
+ObjectPool* PooledObject::Pool() const { return _pool.Get(); }
+
+void PooledObject::SetPool(ObjectPool* pool) { _pool = pool; }
+
 // The template's pool, replaced when the one it had went with its scene.
 ObjectPool& PooledObject::LivePool() {
     if (!_pool) _pool = ObjectPool::GetPool(*this);

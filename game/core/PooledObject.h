@@ -17,8 +17,8 @@ class PooledObject : public engine::Component {
 public:
     /// On an instance, its pool; on a template, the pool serving it (possibly one removed with
     /// an earlier scene). Never copied to instances.
-    ObjectPool* Pool() const { return _pool.Get(); }
-    void SetPool(ObjectPool* pool) { _pool = pool; }
+    ObjectPool* Pool() const;
+    void SetPool(ObjectPool* pool);
 
     /// On a template: an active instance from its pool. Throws std::bad_cast when the instance
     /// is not a T.

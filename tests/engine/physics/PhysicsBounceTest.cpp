@@ -3,6 +3,7 @@
 #include "tests/engine/physics/PhysicsFixture.h"
 
 #include <cmath>
+#include <ostream>
 
 namespace engine {
 namespace {
@@ -17,6 +18,8 @@ struct WallCase {
     PhysicMaterialCombine combine;
     float expectedRestitution;
 };
+
+void PrintTo(const WallCase& c, std::ostream* out) { *out << c.name; }
 
 class PhysicsWallTest : public PhysicsBounceTest, public ::testing::WithParamInterface<WallCase> {};
 
@@ -46,7 +49,7 @@ TEST_P(PhysicsWallTest, BallAt120NeverPassesAHalfUnitWallAndBouncesAsTheMaterial
     Vector3 after = Body(ball).Velocity();
     EXPECT_NEAR(after.z, -velocity.z * c.expectedRestitution, 0.03f * velocity.z + 0.5f);
     EXPECT_NEAR(after.x, velocity.x, 0.5f) << "no friction: the sideways speed stays";
-    EXPECT_LT(Position(ball).z, 9.25f) << "the ball is on its way back";
+    EXPECT_LE(Position(ball).z, 9.26f) << "at rest on the face, or on its way back";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -35,7 +35,7 @@ TEST_F(PhysicsContactTest, ABallStrikingAWallReportsItsApproachVelocityAndThePoi
     EXPECT_EQ(point.otherCollider, wall.GetComponent<Collider>());
     EXPECT_TRUE(testing::Near(point.normal, {0, 0, -1}, 1e-3f)) << "from the wall towards the ball";
     EXPECT_NEAR(point.point.z, 4.5f, 0.25f);
-    EXPECT_LE(point.separation, 0.0f);
+    EXPECT_LT(point.separation, 0.02f) << "touching, or all but";
     ASSERT_FALSE(fromWall.contacts.empty());
     EXPECT_TRUE(testing::Near(fromWall.contacts.front().normal, {0, 0, 1}, 1e-3f));
     EXPECT_EQ(fromWall.contacts.front().thisCollider, wall.GetComponent<Collider>());

@@ -60,10 +60,15 @@ TEST_F(ObjectPoolTest, FirstRequestCreatesTheTemplatesPoolAndANewInstanceUnderIt
     EXPECT_EQ(instance->GetTransform().Parent(), &poolObject->GetTransform());
     EXPECT_EQ(poolObject->GetTransform().ChildCount(), 1);  // no spares were made
     EXPECT_TRUE(IsActive(instance));
-    // The template's local placement, not its world one (the pool sits at the origin anyway).
     EXPECT_EQ(instance->GetTransform().LocalPosition(), Vector3(1, 2, 3));
-    EXPECT_EQ(instance->GetTransform().LocalScale(), Vector3(2, 2, 2));
-    EXPECT_EQ(instance->GetTransform().LocalRotation(), engine::Quaternion::Euler(0, 90, 0));
+
+    // New instances keep the template's local placement under the pool, wherever the pool is.
+    poolObject->GetTransform().SetPosition({0, 0, 50});
+    poolObject->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    ReturnCounter* second = Take();
+    EXPECT_EQ(second->GetTransform().LocalPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(second->GetTransform().LocalScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(second->GetTransform().LocalRotation(), engine::Quaternion::Euler(0, 90, 0));
 }
 
 TEST_F(ObjectPoolTest, ReturnedInstanceIsHandedOutAgainWhereItWasLeft) {
