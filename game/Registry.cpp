@@ -3,12 +3,22 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/core/ConfigurationTypes.h"
 #include "game/core/PoolTypes.h"
+#include "game/level/LevelTypes.h"
+#include "game/table/TableTypes.h"
+#include "game/tools/ToolsTypes.h"
+#include "game/units/BattleTypes.h"
+#include "game/units/UnitTypes.h"
 
 namespace game {
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterPoolTypes(types);
     RegisterConfigurationTypes(types);
+    RegisterUnitTypes(types);  // before the table and battle types, which derive from Unit
+    RegisterLevelTypes(types);
+    RegisterTableTypes(types);
+    RegisterBattleTypes(types);
+    RegisterToolsTypes(types);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--seed", options.seed, "Seed of the shared random generator");
     cli.add_option("--data-dir", options.dataDir, "Folder for settings, analytics and records (default: the user's data folder)");
     cli.add_option("--assets", options.assetsDir, "Assets folder (default: the game's own)");
+    cli.add_flag("--fps", options.fps, "Show frame time, physics steps per frame and press-to-flipper latency");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file (needs a window)");
     try {
         cli.parse(argc, argv);

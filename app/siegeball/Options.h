@@ -15,6 +15,7 @@ struct Options {
     std::string dataDir;
     std::string assetsDir;
     std::string screenshot;
+    bool fps = false;
 };
 
 /// Parses argv. Returns the exit code to stop with (0 after --help, 2 on a bad argument), or

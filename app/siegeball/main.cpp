@@ -7,6 +7,7 @@
 #include "engine/reflect/AssetError.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/ui/FpsOverlay.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -74,6 +75,7 @@ int Run(const app::Options& options) {
     settings.seed = options.seed;
     engine::Engine engine(settings);
     game::RegisterGameTypes(engine.Types());
+    if (options.fps) engine.AddSystem(std::make_unique<engine::FpsOverlay>(engine));
 
     engine::SceneManager& scenes = engine.Scenes();
     scenes.SetBuildList(engine.Assets().ReadBuildList());

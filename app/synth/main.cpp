@@ -12,10 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -55,12 +55,20 @@ std::optional<std::vector<std::string>> ClipPaths(const fs::path& file) {
 
 // "audio/ball_bumper_hit_2.wav" → ("ball_bumper_hit", 2).
 std::optional<std::pair<std::string, int>> SoundOf(const std::string& path) {
-    static const std::regex pattern(R"(audio/([a-z_]+)_([0-9]+)\.wav)");
-    std::smatch match;
-    if (!std::regex_match(path, match, pattern)) return std::nullopt;
-    int variation = std::stoi(match[2].str());
+    const std::string prefix = "audio/", suffix = ".wav";
+    if (path.size() <= prefix.size() + suffix.size() || path.compare(0, prefix.size(), prefix) != 0 ||
+        path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return std::nullopt;
+    std::string stem = path.substr(prefix.size(), path.size() - prefix.size() - suffix.size());
+    size_t underscore = stem.find_last_of('_');
+    if (underscore == std::string::npos || underscore == 0 || underscore + 1 == stem.size()) return std::nullopt;
+    std::string name = stem.substr(0, underscore), number = stem.substr(underscore + 1);
+    auto isName = [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; };
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!std::all_of(name.begin(), name.end(), isName) || !std::all_of(number.begin(), number.end(), isDigit)) return std::nullopt;
+    int variation = std::stoi(number);
     if (variation < 1) return std::nullopt;
-    return std::make_pair(match[1].str(), variation);
+    return std::make_pair(name, variation);
 }
 
 int Run(const fs::path& assets) {

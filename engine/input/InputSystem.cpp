@@ -34,9 +34,14 @@ InputSystem::InputSystem(Engine& engine) : _engine(engine) {
         render->AddEventListener([this](const SDL_Event& event) { HandlePlatformEvent(event); });
 }
 
-void InputSystem::InjectKey(KeyCode key, bool down) { _queuedKeys.push_back({key, down}); }
+void InputSystem::InjectKey(KeyCode key, bool down) { QueueKey(key, down, std::chrono::steady_clock::now()); }
 
-void InputSystem::InjectPointer(const PointerEvent& event) { _queuedPointers.push_back(event); }
+void InputSystem::InjectPointer(const PointerEvent& event) { QueuePointer(event, std::chrono::steady_clock::now()); }
+
+InputSystem::Moment InputSystem::MomentOf(uint32_t timestamp) {
+    uint32_t age = SDL_GetTicks() - timestamp;
+    return std::chrono::steady_clock::now() - std::chrono::milliseconds(age);
+}
 
 Vector2 InputSystem::ToPixels(float windowX, float windowY) const {
     // Window coordinates run from the top-left in screen points; the picture is in drawable
@@ -62,19 +67,22 @@ void InputSystem::HandlePlatformEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (!event.key.repeat && KeyOf(event.key.keysym.scancode, key)) InjectKey(key, event.type == SDL_KEYDOWN);
+            if (!event.key.repeat && KeyOf(event.key.keysym.scancode, key))
+                QueueKey(key, event.type == SDL_KEYDOWN, MomentOf(event.key.timestamp));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches also arrive as mouse events; the finger events below carry them.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            InjectPointer({PointerEvent::MousePointerId, event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
-                           ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
+            QueuePointer({PointerEvent::MousePointerId, event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                          ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y))},
+                         MomentOf(event.button.timestamp));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK)) break;
-            InjectPointer({PointerEvent::MousePointerId, PointerPhase::Move,
-                           ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
+            QueuePointer({PointerEvent::MousePointerId, PointerPhase::Move,
+                          ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))},
+                         MomentOf(event.motion.timestamp));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -87,7 +95,7 @@ void InputSystem::HandlePlatformEvent(const SDL_Event& event) {
                 height = static_cast<float>(render->GetWindow().Height());
             }
             PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down : event.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move;
-            InjectPointer({id, phase, ToPixels(event.tfinger.x * width, event.tfinger.y * height)});
+            QueuePointer({id, phase, ToPixels(event.tfinger.x * width, event.tfinger.y * height)}, MomentOf(event.tfinger.timestamp));
             if (phase == PointerPhase::Up) _fingers.erase(event.tfinger.fingerId);
             break;
         }
@@ -110,24 +118,22 @@ void InputSystem::PollInput() {
     _pressed.fill(false);
     _released.fill(false);
     _worldEvents.clear();
-    double now = _engine.GetClock().RealTime();
     for (const KeyEvent& event : _queuedKeys) {
         size_t k = Index(event.key);
         if (event.down && !_held[k]) {
             _pressed[k] = true;
-            _lastPressTime = now;
+            _lastPressMoment = event.when;
         }
         if (!event.down && _held[k]) _released[k] = true;
         _held[k] = event.down;
     }
     _queuedKeys.clear();
     // Routers may inject (a bot reacting): take this frame's batch first.
-    std::vector<PointerEvent> pointers;
-    pointers.swap(_queuedPointers);
-    for (const PointerEvent& event : pointers) {
+    _applying.swap(_queuedPointers);
+    for (const auto& [event, when] : _applying) {
         if (event.phase == PointerPhase::Down) {
             _pointers[event.pointerId] = event.position;
-            _lastPressTime = now;
+            _lastPressMoment = when;
         } else if (event.phase == PointerPhase::Move) {
             if (!_pointers.count(event.pointerId)) continue;
             _pointers[event.pointerId] = event.position;
@@ -142,6 +148,7 @@ void InputSystem::PollInput() {
             }
         if (!taken) _worldEvents.push_back(event);
     }
+    _applying.clear();
 }
 
 InputSystem& Input::System() { return *Engine::Current().GetSystem<InputSystem>(); }

@@ -9,6 +9,7 @@
 #include "engine/runtime/EngineSystem.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -37,8 +38,9 @@ public:
     const std::map<int, Vector2>& HeldPointers() const { return _pointers; }
     /// This frame's pointer events that no router took.
     const std::vector<PointerEvent>& WorldPointerEvents() const { return _worldEvents; }
-    /// The real time of the newest key or pointer press applied (for latency measurement).
-    double LastPressTime() const { return _lastPressTime; }
+    /// When the newest key or pointer press applied happened (the platform's event time), for
+    /// measuring how long the game takes to answer it.
+    std::chrono::steady_clock::time_point LastPressMoment() const { return _lastPressMoment; }
 
     void AddPointerRouter(PointerRouter router) { _routers.push_back(std::move(router)); }
 
@@ -50,10 +52,20 @@ public:
     void HandlePlatformEvent(const SDL_Event& event);
 
 private:
+    using Moment = std::chrono::steady_clock::time_point;
     struct KeyEvent {
         KeyCode key;
         bool down;
+        Moment when;
     };
+    struct QueuedPointer {
+        PointerEvent event;
+        Moment when;
+    };
+    /// The moment of a platform event, from its timestamp (milliseconds since SDL started).
+    static Moment MomentOf(uint32_t timestamp);
+    void QueueKey(KeyCode key, bool down, Moment when) { _queuedKeys.push_back({key, down, when}); }
+    void QueuePointer(const PointerEvent& event, Moment when) { _queuedPointers.push_back({event, when}); }
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
     Vector2 ToPixels(float windowX, float windowY) const;
     int FingerPointer(int64_t fingerId, bool create);
@@ -61,13 +73,14 @@ private:
     Engine& _engine;
     std::array<bool, static_cast<size_t>(KeyCode::Count)> _held{}, _pressed{}, _released{};
     std::vector<KeyEvent> _queuedKeys;
-    std::vector<PointerEvent> _queuedPointers;
+    std::vector<QueuedPointer> _queuedPointers;
+    std::vector<QueuedPointer> _applying;  // this frame's batch (swapped, so both keep their capacity)
     std::vector<PointerEvent> _worldEvents;
     std::map<int, Vector2> _pointers;
     std::map<int64_t, int> _fingers;
     int _nextFingerPointer = 0;
     std::vector<PointerRouter> _routers;
-    double _lastPressTime = -1;
+    Moment _lastPressMoment{};
 };
 
 /// Static access to the running engine's input, for game code.

@@ -69,7 +69,7 @@ private:
     int _layer = 0;                            // the object's layer as the world knows it
     uint64_t _placementVersion = 0;            // transform version the world last read
     uint64_t _serial = 0;                      // order of first enabling: the query order
-    size_t _listIndex = 0;                     // place in the system's collider list
+    size_t _listIndex = 0;                     // place in the system's static list
 };
 
 }  // namespace engine

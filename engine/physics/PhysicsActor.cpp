@@ -142,9 +142,14 @@ void PhysicsActor::PlaceStatic() {
 
 void PhysicsActor::Teleport(bool updateBounds) {
     btTransform pose = ObjectPose(_body->GetTransform());
-    // For a kinematic body Bullet would take the jump for a motion; it is not one.
-    BulletBody()->setCenterOfMassTransform(pose);
-    BulletBody()->setInterpolationWorldTransform(pose);
+    btRigidBody& body = *BulletBody();
+    if (_motion == ActorMotion::Dynamic) {
+        body.setCenterOfMassTransform(pose);
+    } else {
+        // Starting from the new pose too, Bullet sees no motion: a jump is not a move.
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+    }
     if (updateBounds && _inWorld) _world.UpdateBounds(*_object);
 }
 

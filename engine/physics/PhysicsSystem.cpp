@@ -41,7 +41,6 @@ PhysicsSystem& PhysicsSystem::Current() {
 
 void PhysicsSystem::FixedStep(float step) {
     SyncTransforms(false);
-    ApplyKinematicTargets();
     for (ConstantForce* force : _constantForces) force->Apply();
     _world->Step(step, *_tracker);
     WritePoses();
@@ -51,8 +50,7 @@ void PhysicsSystem::FixedStep(float step) {
 void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
     _world->Layers().SetIgnore(a, b, ignore);
     // Bullet keeps the pairs it found; every actor re-enters so the matrix applies to all.
-    for (Collider* collider : _colliders)
-        if (collider->_ownActor) collider->_ownActor->Refresh();
+    for (Collider* collider : _statics) collider->_ownActor->Refresh();
     for (Rigidbody* body : _bodies) body->_actor->Refresh();
 }
 
@@ -114,17 +112,12 @@ void PhysicsSystem::RemoveBody(Rigidbody& body) {
 
 void PhysicsSystem::AddCollider(Collider& collider) {
     if (collider._serial == 0) collider._serial = _nextSerial++;
-    collider._listIndex = _colliders.size();
-    _colliders.push_back(&collider);
     collider._layer = collider.GetSceneObject().Layer();
     Place(collider);
 }
 
 void PhysicsSystem::RemoveCollider(Collider& collider) {
     Unplace(collider);
-    _colliders[collider._listIndex] = _colliders.back();
-    _colliders[collider._listIndex]->_listIndex = collider._listIndex;
-    _colliders.pop_back();
     _tracker->ColliderRemoved(collider);
 }
 
@@ -138,48 +131,64 @@ void PhysicsSystem::AddConstantForce(ConstantForce& force) { _constantForces.pus
 void PhysicsSystem::RemoveConstantForce(ConstantForce& force) { std::erase(_constantForces, &force); }
 
 void PhysicsSystem::SyncTransforms(bool forQuery) {
-    for (Collider* collider : _colliders) {
-        int layer = collider->GetSceneObject().Layer();
-        if (layer != collider->_layer) {
-            collider->_layer = layer;
-            collider->_actor->Refresh();
+    // Rebuilding a collider changes the lists being walked, so it waits for the end.
+    _rebuilds.clear();
+    auto follow = [this](Collider& collider) {
+        int layer = collider.GetSceneObject().Layer();
+        if (layer != collider._layer) {
+            collider._layer = layer;
+            collider._actor->Refresh();
         }
-        uint64_t version = collider->GetTransform().Version();
-        if (version == collider->_placementVersion) continue;
-        collider->_placementVersion = version;
-        if (AbsoluteScale(collider->GetTransform()) != collider->_shapeScale) {
-            Unplace(*collider);
-            Place(*collider);
-        } else if (collider->_ownActor) {
-            collider->_ownActor->PlaceStatic();
-        } else if (collider->Owner() != collider->AttachedRigidbody()->Owner()) {
-            collider->_actor->UpdateChild(*collider);
-        }
-    }
+        uint64_t version = collider.GetTransform().Version();
+        if (version == collider._placementVersion) return;
+        collider._placementVersion = version;
+        if (AbsoluteScale(collider.GetTransform()) != collider._shapeScale) _rebuilds.emplace_back(&collider);
+        else if (collider._ownActor) collider._ownActor->PlaceStatic();
+        else collider._actor->UpdateChild(collider);
+    };
+    for (Collider* collider : _statics) follow(*collider);
     for (Rigidbody* body : _bodies) {
+        PhysicsActor& actor = *body->_actor;
         uint64_t version = body->GetTransform().Version();
-        if (version == body->_placementVersion) continue;
-        body->_placementVersion = version;
-        body->_actor->Teleport(forQuery);
+        bool moved = version != body->_placementVersion;
+        if (moved) {
+            body->_placementVersion = version;
+            actor.Teleport(forQuery);
+        }
+        for (Collider* collider : actor.Colliders()) {
+            if (collider->Owner() != body->Owner()) {
+                follow(*collider);
+            } else {
+                // Colliders on the body's own object move with it; only their scale matters.
+                int layer = collider->GetSceneObject().Layer();
+                if (layer != collider->_layer) {
+                    collider->_layer = layer;
+                    actor.Refresh();
+                }
+                if (moved && AbsoluteScale(collider->GetTransform()) != collider->_shapeScale)
+                    _rebuilds.emplace_back(collider);
+            }
+        }
+        if (!forQuery && (body->_hasTargetPosition || body->_hasTargetRotation)) {
+            Vector3 position = body->_hasTargetPosition ? body->_targetPosition : body->Position();
+            Quaternion rotation = body->_hasTargetRotation ? body->_targetRotation : body->Rotation();
+            body->_hasTargetPosition = body->_hasTargetRotation = false;
+            actor.MoveTo(position, rotation);
+            body->_movedThisStep = true;
+        }
     }
-}
-
-void PhysicsSystem::ApplyKinematicTargets() {
-    for (Rigidbody* body : _bodies) {
-        if (!body->_hasTargetPosition && !body->_hasTargetRotation) continue;
-        Vector3 position = body->_hasTargetPosition ? body->_targetPosition : body->Position();
-        Quaternion rotation = body->_hasTargetRotation ? body->_targetRotation : body->Rotation();
-        body->_hasTargetPosition = body->_hasTargetRotation = false;
-        body->_actor->MoveTo(position, rotation);
-        body->_movedThisStep = true;
+    for (const Ref<Collider>& collider : _rebuilds) {
+        if (!collider) continue;
+        Unplace(*collider);
+        Place(*collider);
     }
 }
 
 void PhysicsSystem::WritePoses() {
     for (Rigidbody* body : _bodies) {
-        bool dynamic = body->_actor->InWorld() && body->_actor->Motion() == ActorMotion::Dynamic;
-        if (!dynamic && !body->_movedThisStep) continue;
+        bool moved = body->_movedThisStep || (!body->_isKinematic && body->_actor->InWorld());
         body->_movedThisStep = false;
+        if (!moved) continue;
         const btTransform& pose = body->_actor->BulletBody()->getWorldTransform();
         body->GetTransform().SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
         body->_placementVersion = body->GetTransform().Version();
@@ -203,6 +212,8 @@ void PhysicsSystem::Place(Collider& collider) {
     } else {
         collider._ownActor = std::make_unique<PhysicsActor>(*_world, collider);
         collider._actor = collider._ownActor.get();
+        collider._listIndex = _statics.size();
+        _statics.push_back(&collider);
     }
 }
 
@@ -210,6 +221,9 @@ void PhysicsSystem::Unplace(Collider& collider) {
     if (collider._ownActor) {
         collider._ownActor.reset();
         collider._actor = nullptr;
+        _statics[collider._listIndex] = _statics.back();
+        _statics[collider._listIndex]->_listIndex = collider._listIndex;
+        _statics.pop_back();
     } else if (collider._actor) {
         collider._actor->Detach(collider);
     }

@@ -7,6 +7,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/runtime/EngineSystem.h"
+#include "engine/scene/Ref.h"
 
 #include <cstdint>
 #include <memory>
@@ -51,10 +52,10 @@ public:
     void RemoveConstantForce(ConstantForce& force);
 
 private:
-    /// Follows transforms moved and layers changed since the world last looked. Queries ask
-    /// for bounds to be updated at once; steps leave that to Bullet.
+    /// Follows transforms moved and layers changed since the world last looked; before a step,
+    /// also sets kinematic targets. Queries ask for bounds to be updated at once; steps leave
+    /// that to Bullet.
     void SyncTransforms(bool forQuery);
-    void ApplyKinematicTargets();
     void WritePoses();
     Rigidbody* NearestBody(const Collider& collider) const;
     void Place(Collider& collider);
@@ -63,7 +64,8 @@ private:
     std::unique_ptr<PhysicsWorld> _world;
     std::unique_ptr<ContactTracker> _tracker;
     std::vector<Rigidbody*> _bodies;
-    std::vector<Collider*> _colliders;
+    std::vector<Collider*> _statics;  // colliders without a rigid body
+    std::vector<Ref<Collider>> _rebuilds;
     std::vector<ConstantForce*> _constantForces;
     uint64_t _nextSerial = 1;
 };

@@ -200,10 +200,10 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     return true;
 }
 
-void PhysicsWorld::Overlap(const btCollisionShape& shape, const btTransform& pose, uint32_t layerMask,
+void PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose, uint32_t layerMask,
                            QueryTriggerInteraction triggers, std::vector<Collider*>& found) {
     btCollisionObject probe;
-    probe.setCollisionShape(const_cast<btCollisionShape*>(&shape));
+    probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
     OverlapCollector collector(probe, layerMask, triggers, found);
     _world->contactTest(&probe, collector);

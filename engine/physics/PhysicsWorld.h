@@ -49,7 +49,7 @@ public:
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
                  QueryTriggerInteraction triggers, RaycastHit& hit);
     /// The colliders overlapping the shape at the pose, each once, in first-enabled order.
-    void Overlap(const btCollisionShape& shape, const btTransform& pose, uint32_t layerMask,
+    void Overlap(btCollisionShape& shape, const btTransform& pose, uint32_t layerMask,
                  QueryTriggerInteraction triggers, std::vector<Collider*>& found);
 
 private:

@@ -5,7 +5,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FindObjects.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -35,12 +39,29 @@ void DrawLine(Renderer& renderer, const LineRenderer& line, const Vector3& viewD
     }
 }
 
+// Particles are soft round dots: white, their alpha falling from the centre to the rim.
+const Texture2D& SoftDot() {
+    static const Texture2D dot = [] {
+        const int size = 32;
+        Texture2D texture(size, size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                float dx = (static_cast<float>(x) + 0.5f) / size * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / size * 2 - 1;
+                float fall = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                texture.SetPixel(x, y, Color(1, 1, 1, std::min(1.0f, fall * 1.8f)));
+            }
+        texture.Apply();
+        return texture;
+    }();
+    return dot;
+}
+
 void DrawParticles(Renderer& renderer, const ParticleEffect& effect, const Vector3& right, const Vector3& up) {
     for (const Particle& particle : effect.Particles()) {
         Vector3 centre = effect.WorldPosition(particle);
         Vector3 r = right * (particle.size * 0.5f), u = up * (particle.size * 0.5f);
         renderer.AddQuad({centre - r - u, centre + r - u, centre + r + u, centre - r + u}, {Vector2{0, 0}, {1, 0}, {1, 1}, {0, 1}},
-                         particle.color, nullptr);
+                         particle.color, &SoftDot());
     }
 }
 

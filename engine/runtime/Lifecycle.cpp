@@ -6,24 +6,6 @@
 #include "engine/scene/Transform.h"
 
 namespace engine {
-namespace {
-
-// The subtree's objects in hierarchy order, skipping subtrees whose root is switched off.
-std::vector<Ref<SceneObject>> ActiveSubtree(SceneObject& root) {
-    std::vector<Ref<SceneObject>> objects;
-    std::vector<SceneObject*> stack{&root};
-    while (!stack.empty()) {
-        SceneObject* at = stack.back();
-        stack.pop_back();
-        objects.emplace_back(at);
-        const auto& children = at->GetTransform().Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            if ((*it)->GetSceneObject().ActiveSelf()) stack.push_back(&(*it)->GetSceneObject());
-    }
-    return objects;
-}
-
-}  // namespace
 
 void Lifecycle::Awaken(Component& component) {
     component._awoken = true;
@@ -42,8 +24,32 @@ void Lifecycle::Disable(Component& component) {
     component.OnDisable();
 }
 
+Lifecycle::SubtreeLease::SubtreeLease(Lifecycle& lifecycle, SceneObject& root) : _lifecycle(lifecycle) {
+    // One buffer per nesting depth (a callback may activate another subtree), each kept with
+    // its capacity, so steady activations allocate nothing.
+    if (_lifecycle._leased == _lifecycle._subtrees.size()) _lifecycle._subtrees.emplace_back();
+    _objects = &_lifecycle._subtrees[_lifecycle._leased++];
+    std::vector<SceneObject*>& stack = _lifecycle._walk;
+    stack.clear();
+    stack.push_back(&root);
+    while (!stack.empty()) {
+        SceneObject* at = stack.back();
+        stack.pop_back();
+        _objects->emplace_back(at);
+        const auto& children = at->GetTransform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if ((*it)->GetSceneObject().ActiveSelf()) stack.push_back(&(*it)->GetSceneObject());
+    }
+}
+
+Lifecycle::SubtreeLease::~SubtreeLease() {
+    _objects->clear();
+    --_lifecycle._leased;
+}
+
 void Lifecycle::Activate(SceneObject& root) {
-    for (const Ref<SceneObject>& ref : ActiveSubtree(root)) {
+    SubtreeLease subtree(*this, root);
+    for (const Ref<SceneObject>& ref : subtree.Objects()) {
         // Index loop and re-checks: a callback may add components, or switch or destroy objects.
         for (size_t i = 0; i < ref->Components().size(); ++i) {
             SceneObject* object = ref.Get();
@@ -59,7 +65,8 @@ void Lifecycle::Activate(SceneObject& root) {
 }
 
 void Lifecycle::Deactivate(SceneObject& root) {
-    for (const Ref<SceneObject>& ref : ActiveSubtree(root)) {
+    SubtreeLease subtree(*this, root);
+    for (const Ref<SceneObject>& ref : subtree.Objects()) {
         for (size_t i = 0; ref && i < ref->Components().size(); ++i) {
             Component& component = *ref->Components()[i];
             if (component._onEnableCalled) Disable(component);

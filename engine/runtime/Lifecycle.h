@@ -1,7 +1,10 @@
 #pragma once
 // Creates, enables, disables and updates components in the engine's order, and keeps the list
 // of components that take part in the frame (creation order).
+#include "engine/scene/Ref.h"
+
 #include <cstddef>
+#include <deque>
 #include <vector>
 
 namespace engine {
@@ -37,6 +40,20 @@ public:
     const std::vector<Component*>& Components() const { return _components; }
 
 private:
+    /// The objects of a subtree that are switched on, in hierarchy order, in a reused buffer.
+    class SubtreeLease {
+    public:
+        SubtreeLease(Lifecycle& lifecycle, SceneObject& root);
+        ~SubtreeLease();
+        SubtreeLease(const SubtreeLease&) = delete;
+        SubtreeLease& operator=(const SubtreeLease&) = delete;
+        const std::vector<Ref<SceneObject>>& Objects() const { return *_objects; }
+
+    private:
+        Lifecycle& _lifecycle;
+        std::vector<Ref<SceneObject>>* _objects;
+    };
+
     void Awaken(Component& component);
     void Enable(Component& component);
     void Disable(Component& component);
@@ -45,6 +62,9 @@ private:
     Scheduler& _scheduler;
     std::vector<Component*> _components;
     size_t _removed = 0;
+    std::deque<std::vector<Ref<SceneObject>>> _subtrees;  // deque: leased buffers never move
+    size_t _leased = 0;
+    std::vector<SceneObject*> _walk;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
@@ -24,6 +25,7 @@ void InstallUI(Engine& engine) {
     Panel::Register(types);
     Button::Register(types);
     EventTrigger::Register(types);
+    LayoutGroup::Register(types);
     engine.AddSystem(std::make_unique<UISystem>(engine));
 }
 

@@ -14,6 +14,7 @@ GameplayConfiguration* GameplayConfiguration::instance() {
 void GameplayConfiguration::Register(engine::TypeRegistry& types) {
     types.Asset<GameplayConfiguration>("GameplayConfiguration")
         .Base<Configuration>()
+        .Field("RotatingPaddleMoveCurve", &GameplayConfiguration::RotatingPaddleMoveCurve)
         .Field("RotatingPaddleMoveTime", &GameplayConfiguration::RotatingPaddleMoveTime)
         .Field("MovingPaddleMoveTime", &GameplayConfiguration::MovingPaddleMoveTime)
         .Field("BumperVelocity", &GameplayConfiguration::BumperVelocity)

@@ -1,6 +1,7 @@
 #pragma once
 // Game-wide tuning values: flipper and bumper physics, the rules of ball and base, and the
 // timing and texts of on-screen messages. Read-only at run time.
+#include "engine/math/AnimationCurve.h"
 #include "engine/scene/Ref.h"
 #include "game/core/Configuration.h"
 
@@ -14,6 +15,7 @@ public:
     static GameplayConfiguration* instance();
 
     // Physics
+    engine::AnimationCurve RotatingPaddleMoveCurve;  // swing shape over normalised time
     float RotatingPaddleMoveTime = 0.0f;  // seconds, 0.01-0.5
     float MovingPaddleMoveTime = 0.0f;    // seconds, 0.01-0.5
     float BumperVelocity = 0.0f;          // 1-1000

@@ -15,8 +15,8 @@ class ObjectPool;
 
 class PooledObject : public engine::Component {
 public:
-    /// On an instance, its pool; on a template, the pool serving it (possibly one removed with
-    /// an earlier scene). Never copied to instances.
+    /// On an instance, its pool; on a template, the pool serving it. nullptr once that pool was
+    /// removed with its scene. Never copied to instances.
     ObjectPool* Pool() const;
     void SetPool(ObjectPool* pool);
 

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace engine {
@@ -172,8 +173,21 @@ TEST_F(SceneFlowTest, LoadingASceneOutsideTheBuildLogsAndChangesNothing) {
     world.Frame();
     EXPECT_EQ(Active(), "Start");
     EXPECT_THAT(world.Log().Errors(), ElementsAre("Scene with build index 7 couldn't be loaded because it is not in the build",
-                                                  "Scene 'Nowhere' couldn't be loaded because it is not in the build",
+                                                  "Scene 'Nowhere' couldn't be loaded because it is not in the build and no scene file has that name",
                                                   "Scene with build index 3 couldn't be loaded because it is not in the build"));
+}
+
+// A scene file outside the build list (the test selector) loads by its name, with build index -1,
+// and leaves the build's numbering alone.
+TEST_F(SceneFlowTest, ASceneFileOutsideTheBuildLoadsByName) {
+    std::filesystem::path assets = std::filesystem::path(SIEGEBALL_TEST_FIXTURES) / "flow";
+    ASSERT_TRUE(std::filesystem::exists(assets / "scenes" / "Loose.scene.json"));
+    scenes.LoadScene("Loose");
+    world.Frame();
+    EXPECT_EQ(Active(), "Loose");
+    EXPECT_EQ(scenes.GetActiveScene().BuildIndex(), -1);
+    EXPECT_EQ(scenes.SceneCountInBuildSettings(), 3);
+    EXPECT_TRUE(world.Log().Errors().empty());
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+#include "engine/ui/FpsOverlay.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UISystem.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+constexpr int TextPixels = 16;
+}
+
+FpsOverlay::FpsOverlay(Engine& engine) : _engine(engine), _lastFrame(Clock::now()) {
+    if (RenderSystem* render = engine.GetSystem<RenderSystem>())
+        render->AddScreenDrawer([this](Renderer& renderer, int width, int height) { Draw(renderer, width, height); });
+}
+
+bool FpsOverlay::FlipperMoved() {
+    bool moved = false;
+    for (Rigidbody* body : FindObjectsOfType<Rigidbody>()) {
+        if (!body->CompareTag("Flipper")) continue;
+        Pose now{body->Position(), body->Rotation()};
+        auto [entry, added] = _flipperPoses.try_emplace(body->InstanceId(), now);
+        if (!added && (Vector3::Distance(entry->second.position, now.position) > 1e-5f ||
+                       Quaternion::Angle(entry->second.rotation, now.rotation) > 1e-3f))
+            moved = true;
+        entry->second = now;
+    }
+    return moved;
+}
+
+void FpsOverlay::FixedStep(float) {
+    ++_stepsThisFrame;
+    InputSystem* input = _engine.GetSystem<InputSystem>();
+    if (input && input->LastPressMoment() != _measuredPress) {
+        _measuredPress = input->LastPressMoment();
+        _awaitingFlipper = true;
+    }
+    bool moved = FlipperMoved();
+    if (_awaitingFlipper && moved) {
+        _latencyMs = std::chrono::duration<double, std::milli>(Clock::now() - _measuredPress).count();
+        _awaitingFlipper = false;
+    }
+}
+
+void FpsOverlay::Animate() {
+    Clock::time_point now = Clock::now();
+    _frames.emplace_back(now, std::chrono::duration<double, std::milli>(now - _lastFrame).count());
+    _lastFrame = now;
+    while (!_frames.empty() && now - _frames.front().first > std::chrono::seconds(1)) _frames.pop_front();
+    _stepsLastFrame = _stepsThisFrame;
+    _stepsThisFrame = 0;
+
+    double sum = 0, worst = 0;
+    for (const auto& [when, length] : _frames) {
+        sum += length;
+        worst = std::max(worst, length);
+    }
+    double average = _frames.empty() ? 0 : sum / static_cast<double>(_frames.size());
+    _lines.resize(3);
+    _lines[0] = fmt::format("frame {:.1f} ms avg, {:.1f} ms worst ({:.0f} fps)", average, worst, average > 0 ? 1000.0 / average : 0.0);
+    _lines[1] = fmt::format("physics steps {}", _stepsLastFrame);
+    _lines[2] = _latencyMs < 0 ? std::string("press to flipper: -") : fmt::format("press to flipper {:.1f} ms", _latencyMs);
+}
+
+void FpsOverlay::Draw(Renderer& renderer, int width, int height) {
+    UISystem* ui = UISystem::Find();
+    if (!ui || !ui->GetFont().Available()) return;
+    Font& font = ui->GetFont();
+    Font::LineMetrics metrics = font.Metrics(TextPixels);
+    renderer.BeginBatch(Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1), false);
+    // A dark backing so the figures read over any scene.
+    float lineHeight = metrics.lineSkip, boxHeight = lineHeight * static_cast<float>(_lines.size()) + 8;
+    float top = static_cast<float>(height);
+    renderer.AddQuad({Vector3{0, top - boxHeight, 0}, {330, top - boxHeight, 0}, {330, top, 0}, {0, top, 0}},
+                     {Vector2{0, 0}, {1, 0}, {1, 1}, {0, 1}}, Color(0, 0, 0, 0.6f), nullptr);
+    float baseline = top - 4 - metrics.ascent;
+    for (const std::string& line : _lines) {
+        float pen = 6;
+        for (char c : line) {
+            const Font::Glyph& glyph = font.GetGlyph(TextPixels, static_cast<unsigned char>(c));
+            if (glyph.region.texture) {
+                Rect ink(pen + glyph.ink.x, baseline + glyph.ink.y, glyph.ink.width, glyph.ink.height);
+                const Rect& uv = glyph.region.uv;
+                renderer.AddQuad({Vector3{ink.x, ink.y, 0}, {ink.x + ink.width, ink.y, 0}, {ink.x + ink.width, ink.y + ink.height, 0},
+                                  {ink.x, ink.y + ink.height, 0}},
+                                 {Vector2{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}},
+                                 Color(0.6f, 1, 0.6f, 1), glyph.region.texture);
+            }
+            pen += glyph.advance;
+        }
+        baseline -= lineHeight;
+    }
+    renderer.EndBatch();
+}
+
+}  // namespace engine

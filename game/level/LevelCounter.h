@@ -1,0 +1,38 @@
+#pragma once
+// The level counter and its rules. The counter counts levels played across passes through the
+// build; with N scenes in the build (index 0 the launch scene):
+//   1. level L is played in the scene with build index L mod N;
+//   2. a counter that lands on the launch scene (L mod N = 0) moves on by 2 before its scene
+//      loads, so later passes skip build index 1 too; the launch transition moves a first
+//      run's 0 on by 1 instead, so the first pass starts at index 1;
+//   3. a win moves L on by 3 when L + 1 is a multiple of N, else by 1;
+//   4. the player sees L - 2 * (L div N): the numbers run on without gaps.
+// The counter is saved in the settings store under "Level"; every write is saved at once.
+namespace game {
+
+class LevelCounter {
+public:
+    static constexpr const char* KEY = "Level";
+
+    /// N: the number of scenes in the build.
+    static int SceneCount();
+
+    /// Rule 1: the build index of the scene that plays `level`.
+    static int SceneOf(int level, int sceneCount);
+    /// Rule 2: the counter to load, moved past the launch scene when it lands on it.
+    static int SkipLaunchScene(int level, int sceneCount);
+    /// Rule 2 as the launch transition applies it: 0 moves on by 1, positive multiples of N by 2.
+    static int SkipLaunchSceneAtLaunch(int level, int sceneCount);
+    /// Rule 3: the counter after a win.
+    static int AfterWin(int level, int sceneCount);
+    /// Rule 4: the level number the player sees.
+    static int Displayed(int level, int sceneCount);
+
+    static bool HasSaved();
+    /// The saved counter, or `fallback` without one.
+    static int Saved(int fallback);
+    /// Writes the counter under "Level" and saves the store.
+    static void Save(int level);
+};
+
+}  // namespace game

@@ -1,0 +1,180 @@
+#include "game/level/LevelManager.h"
+
+#include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/SettingsStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/services/GameServices.h"
+#include "game/core/AssetsConfiguration.h"
+#include "game/core/CollectionsExtensions.h"
+#include "game/core/ComponentExtensions.h"
+#include "game/core/GameplayConfiguration.h"
+#include "game/core/Message.h"
+#include "game/core/Messenger.h"
+#include "game/core/Sound.h"
+#include "game/level/AudioManager.h"
+#include "game/level/LevelCounter.h"
+#include "game/level/TextFeedbackManager.h"
+#include "game/level/UIController.h"
+#include "game/units/BossUnit.h"
+#include "game/units/EnemySpawnManager.h"
+#include "game/units/EnemyWave.h"
+#include "game/units/UnitsFormationBase.h"
+#include "game/units/UnitsPath.h"
+#include "game/units/UnitsPathContainer.h"
+#include "game/units/WavesContainer.h"
+
+#include <string>
+
+namespace game {
+
+engine::Ref<LevelManager> LevelManager::instance;
+
+void LevelManager::Awake() {
+    if (instance) {
+        engine::Destroy(&GetSceneObject());
+        return;
+    }
+    instance = this;
+    Level = LevelCounter::Saved(1);
+    ReloadScene();
+}
+
+void LevelManager::Start() {
+    if (LevelCounter::HasSaved()) Level = LevelCounter::Saved(0);
+    else engine::Engine::Current().Prefs().SetInt(LevelCounter::KEY, 0);
+    engine::Engine::Current().Prefs().Save();
+    StartBattle();
+}
+
+void LevelManager::StartBattle() {
+    if (auto* container = engine::FindObjectOfType<UnitsPathContainer>()) {
+        PathsOnLvl = container->Paths;
+        ArchersPathsOnLvl = container->ArchersPaths;
+    }
+    if (auto* container = engine::FindObjectOfType<WavesContainer>()) Waves = container->Waves;
+    for (size_t i = 1; i < Waves.size(); ++i)
+        if (Waves[i]->WaveTime < Waves[i - 1]->WaveTime)
+            engine::LogError("Błąd w falach! Czas w fali {} jest mniejszy niż w fali poprzedniej!", i);
+    LevelRunning = true;
+    _currentWave = 0;
+    if (!Waves.empty()) engine::Engine::Current().Summary().Set("outcome", "running");
+}
+
+// A scene without waves (the launch scene) has no battle.
+void LevelManager::Update() {
+    if (Waves.empty()) return;
+    if (!_allWavesSpawned) {
+        if (TimeSinceLevelLoad() >= Waves[static_cast<size_t>(_currentWave)]->WaveTime +
+                                        GameplayConfiguration::instance()->firstEnemyWaveDelay)
+            SpawnWave();
+        return;
+    }
+    if (!LevelRunning || EnemySpawnManager::instance->EnemyPopulation > 0) return;
+
+    engine::Engine& engine = engine::Engine::Current();
+    engine.Services().NotifyLevelCompleted(Level);
+    engine::LogInfo("Level Win!!!");
+    ComponentExtensions::Invoke(*this, [] { if (UIController::instance) UIController::instance->OnLevelWin(); }, 2.5f);
+    LevelRunning = false;
+    // A level lost first stays lost in the run's summary.
+    if (engine.Summary().Values().value("outcome", "") == "running") engine.Summary().Set("outcome", "won");
+}
+
+UnitsPath* LevelManager::PathFor(const EnemyWave& wave, const std::vector<engine::Ref<UnitsPath>>& paths) const {
+    return wave.Path ? wave.Path.Get() : CollectionsExtensions::RandomElement(paths).Get();
+}
+
+void LevelManager::SpawnWave() {
+    const EnemyWave& wave = *Waves[static_cast<size_t>(_currentWave)];
+    const AssetsConfiguration& assets = *AssetsConfiguration::instance();
+    auto squareFormation = [&](const engine::Ref<PooledObject>& prefab, int count, const std::vector<engine::Ref<UnitsPath>>& paths) {
+        auto* formation = prefab->GetPooledInstance<UnitsFormationBase>();
+        formation->UnitsCount = count;
+        formation->OnSpawn(PathFor(wave, paths));
+    };
+    if (wave.ShieldBearers > 0) squareFormation(assets.SquareFormation_Enemy_Prefab, wave.ShieldBearers, PathsOnLvl);
+    if (wave.Kamikazes > 0) squareFormation(assets.SquareFormation_Kamikaze_Prefab, wave.Kamikazes, PathsOnLvl);
+    if (wave.Archers > 0) squareFormation(assets.SquareFormation_Archers_Prefab, wave.Archers, ArchersPathsOnLvl);
+    if (wave.BossWave) {
+        if (UIController::instance) UIController::instance->ShowBossIncomingPanel();
+        if (AudioManager::instance) AudioManager::instance->PlaySfxOneShot(Sound::Boss_Incoming);
+        EnemySpawnManager::instance->SpawnBoss(BossPrefab.Get(), BossSpawnPoint.Get(),
+                                               [](Unit* boss) { dynamic_cast<BossUnit&>(*boss).OnSpawn(); });
+    }
+    for (int i = 0; i < wave.Troopers; ++i)
+        assets.SingleFootman_Enemy_Prefab->GetPooledInstance<UnitsFormationBase>()->OnSpawn(PathFor(wave, PathsOnLvl));
+
+    ++_currentWave;
+    if (_currentWave > static_cast<int>(Waves.size()) - 1) _allWavesSpawned = true;
+    engine::Engine::Current().Summary().Add("waves");
+    if (wave.showFeedbackWithThisWave) {
+        TextFeedbackManager::instance->AddTextFeedback(
+            GameplayConfiguration::instance()->nextWaveText + std::to_string(feedbackWaveNumber), 120, 2);
+        ++feedbackWaveNumber;
+    }
+}
+
+void LevelManager::SetGravity() {
+    engine::SceneObject& tmp = GetSceneObject().GetScene()->CreateObject("tmp");
+    tmp.GetTransform().SetLocalRotation(engine::Quaternion::Euler(FloorSlopeAngle, 0, 0));
+    engine::Physics::SetGravity(tmp.GetTransform().Up() * GravityForce);
+    engine::Destroy(&tmp);
+}
+
+void LevelManager::OnDestroy() {
+    if (_readyListener) engine::Engine::Current().Services().RemoveOnReadyListener(_readyListener);
+}
+
+void LevelManager::ReloadScene() {
+    engine::GameServices& services = engine::Engine::Current().Services();
+    if (_readyListener) services.RemoveOnReadyListener(_readyListener);
+    _readyListener = services.AddOnReadyListener([self = engine::Ref<LevelManager>(this)] {
+        if (self) self->OnHalvoraReady();
+    });
+    services.Initialize();
+}
+
+void LevelManager::OnHalvoraReady() {
+    engine::Engine& engine = engine::Engine::Current();
+    Level = LevelCounter::Saved(0);
+    engine.Services().NotifyLevelStarted(Level);
+    if (engine.Scenes().GetActiveScene().BuildIndex() == 0) {
+        Messenger<int>::Broadcast(Message::LoadLevelFromLaunchingApp, Level);
+        return;
+    }
+    int sceneCount = LevelCounter::SceneCount();
+    if (int moved = LevelCounter::SkipLaunchScene(Level, sceneCount); moved != Level) {
+        Level = moved;
+        LevelCounter::Save(Level);
+    }
+    engine.Scenes().LoadScene(LevelCounter::SceneOf(Level, sceneCount));
+}
+
+float LevelManager::TimeSinceLevelLoad() const {
+    if (!TutorialLevel) return engine::Time::TimeSinceLevelLoad();
+    if (_levelStartAt < 0) return _levelStartAt;
+    return engine::Time::TimeSinceLevelLoad() - _levelStartAt;
+}
+
+void LevelManager::Register(engine::TypeRegistry& types) {
+    types.Component<LevelManager>("LevelManager")
+        .Field("BossPrefab", &LevelManager::BossPrefab)
+        .Field("BossSpawnPoint", &LevelManager::BossSpawnPoint)
+        .Field("Waves", &LevelManager::Waves)
+        .Field("PathsOnLvl", &LevelManager::PathsOnLvl)
+        .Field("ArchersPathsOnLvl", &LevelManager::ArchersPathsOnLvl)
+        .Field("BaseHealth", &LevelManager::BaseHealth)
+        .Field("GravityForce", &LevelManager::GravityForce)
+        .Field("FloorSlopeAngle", &LevelManager::FloorSlopeAngle)
+        .Field("TutorialLevel", &LevelManager::TutorialLevel)
+        .Method("SetGravity", &LevelManager::SetGravity);
+}
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#pragma once
+// The level-wide state every scene shares, the launch scene included: the saved level counter,
+// the start of the publisher's game services and what their ready announcement sets off, the
+// player's base and the level's wave clock. In the launch scene the announcement hands over to
+// the level loader; anywhere else it reloads the scene of the saved level.
+//
+// In a level it also runs the battle: it starts the waves one per frame at most, each when its
+// time has come, and declares the level won once every wave has started and no placed enemy is
+// left alive (soldiers still queued in the spawn manager do not count).
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+#include <vector>
+
+namespace engine {
+class Transform;
+class TypeRegistry;
+}  // namespace engine
+
+namespace game {
+
+class BossUnit;
+class EnemyWave;
+class UnitsPath;
+
+class LevelManager : public engine::Component {
+public:
+    /// The live level manager of the current scene; empty when it has been removed.
+    static engine::Ref<LevelManager> instance;
+
+    /// The boss that a boss wave brings, and where it appears.
+    engine::Ref<BossUnit> BossPrefab;
+    engine::Ref<engine::Transform> BossSpawnPoint;
+    /// The waves in spawn order; replaced on the first frame by the scene's waves container's.
+    std::vector<engine::Ref<EnemyWave>> Waves;
+    /// Paths for waves that name none: troopers, shield bearers and kamikazes, and archers.
+    /// Replaced on the first frame by the scene's path container's.
+    std::vector<engine::Ref<UnitsPath>> PathsOnLvl;
+    std::vector<engine::Ref<UnitsPath>> ArchersPathsOnLvl;
+    /// The player's base (the chest): where soldiers head and archers measure from.
+    engine::Ref<engine::Transform> BaseHealth;
+    /// The table's gravity and slope (degrees), for SetGravity.
+    float GravityForce = 0.0f;
+    float FloorSlopeAngle = 0.0f;
+    /// True from the first frame until the level is won.
+    bool LevelRunning = false;
+    /// The level opens with a tutorial; its wave clock starts when the tutorial ends.
+    bool TutorialLevel = false;
+    /// Time since the level loaded at which the tutorial ended; -1 while it has not.
+    float _levelStartAt = -1;
+    /// The level counter.
+    int Level = 1;
+
+    /// Registers OnHalvoraReady with the game services, then initialises them.
+    void ReloadScene();
+    void OnHalvoraReady();
+    /// Seconds the level's waves have been running for (-1 while a tutorial runs).
+    float TimeSinceLevelLoad() const;
+
+    /// Starts the next wave: its formations from their pools, set on paths, and the boss.
+    void SpawnWave();
+    /// Authoring action: the global gravity from GravityForce along the slope's up direction.
+    void SetGravity();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    static void Register(engine::TypeRegistry& types);
+
+private:
+    void StartBattle();
+    UnitsPath* PathFor(const EnemyWave& wave, const std::vector<engine::Ref<UnitsPath>>& paths) const;
+
+    int _readyListener = 0;  // handle with the game services, 0 when none
+    bool _allWavesSpawned = false;
+    int _currentWave = -1;  // the next wave to start
+    int feedbackWaveNumber = 1;  // the number of the next announced wave
+};
+
+}  // namespace game

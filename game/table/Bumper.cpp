@@ -1,0 +1,94 @@
+#include "game/table/Bumper.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tween.h"
+#include "game/core/AssetsConfiguration.h"
+#include "game/core/GameplayConfiguration.h"
+#include "game/core/MathHelper.h"
+#include "game/core/Tags.h"
+#include "game/level/AudioManager.h"
+#include "game/units/EnemyUnit.h"
+
+namespace game {
+
+namespace {
+constexpr float HIT_CIRCLE_Y = 1.333f;
+constexpr int32_t BOSS_SHOCKWAVE_DAMAGE = 10;
+constexpr float PUNCH_TIME = 0.1f;
+constexpr int PUNCH_VIBRATO = 10;
+
+void PlaySound(Sound sound) {
+    if (AudioManager::instance) AudioManager::instance->PlaySfxOneShot(sound);
+}
+}  // namespace
+
+void Bumper::Awake() {
+    IsBuilding = true;
+    if (!Visual) Visual = &GetSceneObject();
+}
+
+void Bumper::OnCollisionEnter(const engine::Collision& collision) {
+    if (!collision.GetSceneObject().CompareTag(Tags::BALL)) return;
+    const engine::Vector3 center = GetTransform().Position();
+    if (collision.rigidbody) {
+        const engine::Vector3 away = MathHelper::DirectionTo(center, collision.rigidbody->Position());
+        collision.rigidbody->SetVelocity(away * GameplayConfiguration::instance()->BumperVelocity);
+    }
+    Shockwave();
+    PlaceHitCircle(engine::Vector3(center.x, HIT_CIRCLE_Y, center.z));
+    VisualOnHit();
+    PlaySound(Sound::Ball_BumperHit);
+    engine::Engine::Current().Summary().Add("bumperHits");
+}
+
+void Bumper::VisualOnHit() {
+    if (!Visual) return;
+    engine::Tween::PunchScale(Visual->GetTransform(), _punchVector, PUNCH_TIME, PUNCH_VIBRATO, 0.0f);
+}
+
+void Bumper::OnZeroHP() {
+    Shockwave();
+    PlaceHitCircle(GetTransform().Position());
+    engine::Destroy(&GetSceneObject());
+    PlaySound(Sound::Boss_DestroyBumper);
+}
+
+void Bumper::Shockwave() {
+    const GameplayConfiguration& config = *GameplayConfiguration::instance();
+    const engine::Vector3 center = GetTransform().Position();
+    for (engine::Collider* collider : engine::Physics::OverlapSphere(center, config.BumperShockwaveRadius)) {
+        engine::SceneObject& object = collider->GetSceneObject();
+        if (&object == &GetSceneObject() || object.CompareTag(Tags::BALL)) continue;
+        if (object.CompareTag(Tags::ENEMY)) {
+            if (auto* enemy = object.GetComponent<EnemyUnit>()) enemy->OnDeathByPhysics();
+        } else if (object.CompareTag(Tags::BOSS)) {
+            if (auto* boss = object.GetComponent<Unit>()) boss->OnHit(BOSS_SHOCKWAVE_DAMAGE);
+        }
+        engine::Rigidbody* body = collider->AttachedRigidbody();
+        if (body && !body->IsKinematic())
+            body->AddExplosionForce(config.BumperShockwaveForce, center, config.BumperShockwaveRadius, 1.0f,
+                                    engine::ForceMode::Force);
+    }
+}
+
+void Bumper::PlaceHitCircle(const engine::Vector3& position) {
+    PooledObject* circle = AssetsConfiguration::instance()->BumperHitCircle_particle.Get();
+    if (!circle) return;
+    circle->GetPooledInstance<PooledObject>()->GetTransform().SetPosition(position);
+}
+
+void Bumper::Register(engine::TypeRegistry& types) {
+    types.Component<Bumper>("Bumper")
+        .Base<Unit>()
+        .Field("Visual", &Bumper::Visual)
+        .Method("VisualOnHit", &Bumper::VisualOnHit)
+        .Method("OnZeroHP", &Bumper::OnZeroHP);
+}
+
+}  // namespace game

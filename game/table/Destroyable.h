@@ -1,0 +1,30 @@
+#pragma once
+// A prop that the ball destroys by rolling through it: its trigger neither stops nor deflects
+// the ball. The first touch leaves an optional effect where the prop stood and removes the
+// prop, at the end of the frame, or DestoyAnimTime later after telling its own object's
+// components "OnDestroyableDestroy" (a death animation). Later touches do nothing.
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class SceneObject;
+class TypeRegistry;
+}  // namespace engine
+
+namespace game {
+
+class Destroyable : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> DestroyParticlePrefab;
+    bool HasDestroyAnim = false;
+    float DestoyAnimTime = 0;
+
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    static void Register(engine::TypeRegistry& types);
+
+private:
+    bool _destroyed = false;
+};
+
+}  // namespace game

@@ -1,0 +1,94 @@
+#include "game/table/PinballButton.h"
+
+#include "engine/fx/ParticleEffect.h"
+#include "engine/physics/Collider.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tween.h"
+#include "game/core/Tags.h"
+#include "game/level/AudioManager.h"
+#include "game/table/ButtonShield.h"
+#include "game/table/PinballButtonGroup.h"
+
+namespace game {
+
+namespace {
+constexpr float CLICKED_Z = 0.5f;
+constexpr float CLICKABLE_Z = 1.3f;
+constexpr float SINK_TIME = 0.3f;
+}  // namespace
+
+void PinballButton::Start() {
+    _unClickTimer.emplace(UnClickTime, [this] { UnClick(); });
+    if (Group) Group->AddToGroup(this);
+}
+
+void PinballButton::Update() {
+    if (_unClickTimer) _unClickTimer->UpdateTimer(engine::Time::DeltaTime());
+}
+
+void PinballButton::OnTriggerEnter(engine::Collider& other) {
+    if (!other.CompareTag(Tags::BALL)) return;
+    btnFrontDirection = other.GetTransform().Position().z - GetTransform().Position().z < 0;
+    if (!IsClicked) {
+        Click();
+    } else if (CanBeUnclicked) {
+        UnClick();
+        Click();
+    }
+}
+
+void PinballButton::Click() {
+    IsClicked = true;
+    if (!CanBeUnclicked && UnClicksAfterTime && _unClickTimer) _unClickTimer->Start();
+    OnClickEvent.Invoke();
+    VisiblesOnClick();
+    if (AudioManager::instance) AudioManager::instance->PlaySfxOneShot(Sound::Target_Hit);
+    engine::Engine::Current().Summary().Add("targetsClicked");
+}
+
+void PinballButton::UnClick() {
+    IsClicked = false;
+    VisiblesOnUnClick();
+    if (buttonShield) buttonShield->Unclick();
+}
+
+void PinballButton::VisiblesOnClick() {
+    if (MovingPart) engine::Tween::LocalMoveZ(MovingPart->GetTransform(), CLICKED_Z, SINK_TIME);
+    ShowClickableEffects(false);
+    if (buttonShield) {
+        if (btnFrontDirection) buttonShield->FrontHit();
+        else buttonShield->BackHit();
+    }
+}
+
+void PinballButton::VisiblesOnUnClick() {
+    if (MovingPart) engine::Tween::LocalMoveZ(MovingPart->GetTransform(), CLICKABLE_Z, SINK_TIME);
+    ShowClickableEffects(true);
+}
+
+void PinballButton::ShowClickableEffects(bool show) {
+    for (const auto& effect : {clickableParticleBubble, clickableParticleSprinkles})
+        if (effect) effect->GetSceneObject().SetActive(show);
+}
+
+void PinballButton::Register(engine::TypeRegistry& types) {
+    types.Component<PinballButton>("PinballButton")
+        .Field("CanBeUnclicked", &PinballButton::CanBeUnclicked)
+        .Field("UnClicksAfterTime", &PinballButton::UnClicksAfterTime)
+        .Field("UnClickTime", &PinballButton::UnClickTime)
+        .Field("Group", &PinballButton::Group)
+        .Field("OnClickEvent", &PinballButton::OnClickEvent)
+        .Field("MovingPart", &PinballButton::MovingPart)
+        .Field("buttonShield", &PinballButton::buttonShield)
+        .Field("clickableParticleBubble", &PinballButton::clickableParticleBubble)
+        .Field("clickableParticleSprinkles", &PinballButton::clickableParticleSprinkles)
+        .Method("Click", &PinballButton::Click)
+        .Method("UnClick", &PinballButton::UnClick)
+        .Method("VisiblesOnClick", &PinballButton::VisiblesOnClick)
+        .Method("VisiblesOnUnClick", &PinballButton::VisiblesOnUnClick);
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+// The trigger at one end of a tunnel, below the Tunel in the hierarchy. A ball entering it in
+// the accepted direction is handed to the tunnel; without a Tunel above it, it ignores balls.
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/table/TunelDirection.h"
+
+namespace engine {
+class Collider;
+class Rigidbody;
+class Transform;
+class TypeRegistry;
+}  // namespace engine
+
+namespace game {
+
+class TunelTrigger : public engine::Component {
+public:
+    TunelDirection tunelDirection = TunelDirection::In;
+    /// Its own trigger collider, off while a ball is inside the tunnel.
+    engine::Ref<engine::Collider> coll;
+    /// Its right direction points out of the tunnel.
+    engine::Ref<engine::Transform> tunelTriggerDirecion;
+    /// Degrees, 1-180.
+    float acceptedAngle = 90;
+
+    bool CheckBallAndTriggerDirection(engine::Rigidbody* rigid);
+    void EnableCollider(bool v);
+
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    static void Register(engine::TypeRegistry& types);
+};
+
+}  // namespace game

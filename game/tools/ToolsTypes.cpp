@@ -1,0 +1,9 @@
+#include "game/tools/ToolsTypes.h"
+
+#include "game/tools/ShowcaseDriver.h"
+
+namespace game {
+
+void RegisterToolsTypes(engine::TypeRegistry& types) { ShowcaseDriver::Register(types); }
+
+}  // namespace game

@@ -1,0 +1,136 @@
+#include "game/units/BossUnit.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/ConstantForce.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+#include "game/core/AssetsConfiguration.h"
+#include "game/core/ComponentExtensions.h"
+#include "game/core/Tags.h"
+#include "game/level/AudioManager.h"
+#include "game/units/EnemySpawnManager.h"
+#include "game/units/EnemyUnit.h"
+
+namespace game {
+
+namespace {
+
+constexpr float MIN_STRIKE_SPEED = 2.0f;
+constexpr float TRIGGER_DELAY = 0.5f;
+constexpr float BLOOD_DELAY = 2.75f;
+constexpr float REMOVE_DELAY = 3.0f;
+constexpr float BLOOD_MAX_Y = 1.5f;
+constexpr float BLOOD_Y = 0.1f;
+const engine::Vector3 FALL_FORCE{0, -50, 0};
+
+}  // namespace
+
+void BossUnit::Awake() {
+    _maxHP = HP;
+    _agent = GetComponent<engine::NavAgent>();
+    _rb = GetComponent<engine::Rigidbody>();
+    _collider = GetComponent<engine::Collider>();
+    _agent->Speed = Speed;
+    if (Visual) _walk.Init(*Visual);
+}
+
+void BossUnit::SetDestination(const engine::Vector3& destination) {
+    _agent->SetDestination(destination);
+    _currentAction = BossAction::Go;
+}
+
+void BossUnit::OnHPLost() {
+    LifeProgress->SetFillAmount(static_cast<float>(HP) / static_cast<float>(_maxHP));
+    Animator->SetTrigger("Hit");
+    AudioManager::instance->PlaySfxOneShot(Sound::Boss_Hit);
+}
+
+void BossUnit::OnZeroHP() {
+    OnDeath();
+    Animator->SetTrigger("Dead");
+}
+
+void BossUnit::OnTriggerEnter(engine::Collider& other) { OnBallStrike(other, false); }
+
+void BossUnit::OnCollisionEnter(const engine::Collision& collision) {
+    if (collision.collider) OnBallStrike(*collision.collider, true);
+}
+
+void BossUnit::OnBallStrike(engine::Collider& ball, bool contact) {
+    if (!ball.CompareTag(Tags::BALL)) return;
+    engine::Rigidbody* body = ball.AttachedRigidbody();
+    if (!body) body = ball.GetComponent<engine::Rigidbody>();
+    if (!body || body->Velocity().Magnitude() < MIN_STRIKE_SPEED) return;
+    if (CanBeHitByBall) {
+        _killedByBall = true;
+        OnHit(BALL_DAMAGE);
+        _killedByBall = false;
+    } else if (contact) {
+        AudioManager::instance->PlaySfxOneShot(Sound::Enemy_ShieldHit);
+    }
+}
+
+void BossUnit::OnDeath() {
+    if (IsDead) return;
+    IsDead = true;
+    _agent->SetEnabled(false);
+
+    EnemySpawnManager::instance->ReportEnemyDie(this);
+    engine::Engine::Current().Summary().Add(_killedByBall ? EnemyUnit::KILLED_BY_BALL : EnemyUnit::KILLED_BY_SHOCKWAVE);
+
+    _rb->SetUseGravity(false);
+    _rb->GetSceneObject().AddComponent<engine::ConstantForce>()->Force = FALL_FORCE;
+
+    AssetsConfiguration* assets = AssetsConfiguration::instance();
+    assets->ghost_prefab->GetPooledInstance<PooledObject>()->GetTransform().SetPosition(_rb->Position());
+    assets->EnemyDie_particle->GetPooledInstance<PooledObject>()->GetTransform().SetPosition(GetTransform().Position());
+
+    ComponentExtensions::Invoke(
+        *this,
+        [this] {
+            _collider->SetIsTrigger(true);
+            AudioManager::instance->PlaySfxOneShot(Sound::Boss_Dead);
+        },
+        TRIGGER_DELAY);
+    ComponentExtensions::Invoke(
+        *this,
+        [this] {
+            engine::Vector3 at = GetTransform().Position();
+            if (at.y < BLOOD_MAX_Y)
+                engine::Instantiate(*AssetsConfiguration::instance()->BossBlood_particle, {at.x, BLOOD_Y, at.z},
+                                    engine::Quaternion::Identity());
+        },
+        BLOOD_DELAY);
+    engine::Destroy(&GetSceneObject(), REMOVE_DELAY);
+}
+
+void BossUnit::Animate() {
+    if (!Visual) return;
+    if (_currentAction == BossAction::Go)
+        _walk.Step(*Visual, engine::Time::DeltaTime());
+    else
+        _walk.Rest(*Visual);
+}
+
+void BossUnit::Register(engine::TypeRegistry& types) {
+    types.Enum<BossAction>("BossAction", {{"Go", BossAction::Go}, {"Attack", BossAction::Attack}, {"Wait", BossAction::Wait}});
+    types.Component<BossUnit>("BossUnit")
+        .Base<Unit>()
+        .Field("Attack", &BossUnit::Attack)
+        .Field("Speed", &BossUnit::Speed)
+        .Field("Visual", &BossUnit::Visual)
+        .Field("DestroysDynamics", &BossUnit::DestroysDynamics)
+        .Field("CanBeHitByBall", &BossUnit::CanBeHitByBall)
+        .Field("LifeProgress", &BossUnit::LifeProgress)
+        .Field("Animator", &BossUnit::Animator);
+}
+
+}  // namespace game

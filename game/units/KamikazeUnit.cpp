@@ -1,0 +1,46 @@
+#include "game/units/KamikazeUnit.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Transform.h"
+#include "game/core/AssetsConfiguration.h"
+#include "game/core/GameplayConfiguration.h"
+#include "game/core/Tags.h"
+#include "game/level/AudioManager.h"
+
+namespace game {
+
+namespace {
+constexpr float UPWARDS_MODIFIER = 1.5f;
+}
+
+OnceInSeconds KamikazeUnit::explosionSoundTimer{0.1f};
+
+void KamikazeUnit::OnUnitDeath(bool byBall) {
+    if (byBall) Explode();
+    if (explosionSoundTimer.Check()) AudioManager::instance->PlaySfxOneShot(Sound::Enemy_BomberExplode);
+}
+
+void KamikazeUnit::Explode() {
+    const GameplayConfiguration& config = *GameplayConfiguration::instance();
+    const engine::Vector3 center = GetTransform().Position();
+    for (engine::Collider* hit : engine::Physics::OverlapSphere(center, config.BumperShockwaveRadius)) {
+        engine::SceneObject& object = hit->GetSceneObject();
+        if (&object == &GetSceneObject() || object.CompareTag(Tags::BALL)) continue;
+        if (object.CompareTag(Tags::ENEMY))
+            if (auto* soldier = object.GetComponent<EnemyUnit>()) soldier->OnDeathByHit(KILLED_BY_EXPLOSION);
+        auto* body = object.GetComponent<engine::Rigidbody>();
+        if (body && !body->IsKinematic())
+            body->AddExplosionForce(config.BumperShockwaveForce, center, config.BumperShockwaveRadius, UPWARDS_MODIFIER);
+    }
+    AssetsConfiguration::instance()
+        ->KamikazeExplosion_particle->GetPooledInstance<PooledObject>()
+        ->GetTransform()
+        .SetPosition(center);
+}
+
+void KamikazeUnit::Register(engine::TypeRegistry& types) { types.Component<KamikazeUnit>("KamikazeUnit").Base<EnemyUnit>(); }
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// A soldier that explodes when knocked over: the blast kills every soldier around it by damage
+// (so the kamikazes it kills do not explode in turn) and throws every loose body about. Its
+// bomber sound plays at most once per 0.1 seconds however many kamikazes die, and it makes no
+// sound of its own on reaching the base.
+#include "game/core/OnceInSeconds.h"
+#include "game/units/EnemyUnit.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+class KamikazeUnit : public EnemyUnit {
+public:
+    /// Shared by every kamikaze.
+    static OnceInSeconds explosionSoundTimer;
+
+    void OnUnitDeath(bool byBall) override;
+    void OnDeathByBaseSound() override {}
+
+    static void Register(engine::TypeRegistry& types);
+
+private:
+    void Explode();
+};
+
+}  // namespace game

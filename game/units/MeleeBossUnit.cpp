@@ -1,0 +1,54 @@
+#include "game/units/MeleeBossUnit.h"
+
+#include "engine/nav/NavAgent.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/Transform.h"
+#include "game/core/MathHelper.h"
+#include "game/level/AudioManager.h"
+#include "game/level/LevelManager.h"
+
+#include <vector>
+
+namespace game {
+
+void MeleeBossUnit::OnSpawn() {
+    IsDead = false;
+    if (DestroysDynamics) {
+        FindNextTarget();
+        return;
+    }
+    engine::Transform& base = *LevelManager::instance->BaseHealth;
+    _currentTarget = base.GetSceneObject().GetComponent<Unit>();
+    SetDestination(base.Position());
+}
+
+void MeleeBossUnit::FindNextTarget() {
+    std::vector<Unit*> buildings;
+    for (Unit* unit : engine::FindObjectsOfType<Unit>())
+        if (unit->IsBuilding && unit->HP > 0) buildings.push_back(unit);
+    Unit* nearest = MathHelper::GetClosest(*this, buildings);
+    _currentTarget = nearest;
+    if (nearest) SetDestination(nearest->GetTransform().Position());
+}
+
+void MeleeBossUnit::Update() {
+    if (_currentAction == BossAction::Go &&
+        engine::Vector3::Distance(GetTransform().Position(), _agent->Destination()) <= epsilon)
+        _currentAction = BossAction::Attack;
+
+    Unit* target = _currentTarget.Get();
+    if (_currentAction == BossAction::Attack && target && target->HP > 0 && _attackTimer.Check()) {
+        target->OnHit(Attack);
+        AudioManager::instance->PlaySfxOneShot(Sound::Boss_ArcherHits);
+        // A felled bumper may already be gone.
+        if (!_currentTarget || _currentTarget->HP <= 0) FindNextTarget();
+    }
+    Animate();
+}
+
+void MeleeBossUnit::Register(engine::TypeRegistry& types) {
+    types.Component<MeleeBossUnit>("MeleeBossUnit").Base<BossUnit>().Method("FindNextTarget", &MeleeBossUnit::FindNextTarget);
+}
+
+}  // namespace game

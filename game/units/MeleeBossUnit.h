@@ -1,0 +1,36 @@
+#pragma once
+// The boss that smashes buildings: with DestroysDynamics it walks to the nearest building (a
+// bumper or the base) and strikes it once per second until it falls, then moves on to the next
+// nearest; without, it goes straight for the base. Whenever its own strike fells its target it
+// looks for the next building. A target felled by something else leaves it standing in Attack
+// without striking. Its update does not look at IsDead, so a dying boss can still strike.
+#include "engine/scene/Ref.h"
+#include "game/core/OnceInSeconds.h"
+#include "game/units/BossUnit.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+class MeleeBossUnit : public BossUnit {
+public:
+    void OnSpawn() override;
+    void FindNextTarget();
+
+    void Update() override;
+
+    Unit* CurrentTarget() const { return _currentTarget.Get(); }
+
+    static void Register(engine::TypeRegistry& types);
+
+protected:
+    /// The building being attacked or walked to.
+    engine::Ref<Unit> _currentTarget;
+
+private:
+    OnceInSeconds _attackTimer{1.0f};
+};
+
+}  // namespace game

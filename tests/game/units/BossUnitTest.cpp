@@ -1,0 +1,162 @@
+#include "game/units/BossUnit.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+#include "game/units/BaseHealth.h"
+#include "game/units/EnemySpawnManager.h"
+#include "game/units/MeleeBossUnit.h"
+#include "tests/game/units/BattleRig.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace game {
+namespace {
+
+using engine::Vector3;
+
+class BossUnitTest : public ::testing::Test {
+protected:
+    /// A boss standing still at the origin.
+    BossUnit& StandingBoss(bool canBeHitByBall) {
+        BossUnit& boss = rig.Boss("MeleeBossDirect", {0, 0, 0});
+        boss.CanBeHitByBall = canBeHitByBall;
+        boss.GetComponent<engine::NavAgent>()->SetIsStopped(true);
+        rig.world.Frame();
+        return boss;
+    }
+
+    /// Throws a ball at the boss from up the table and runs until it has bounced back.
+    void Strike(float speed) {
+        engine::SceneObject& ball = rig.Ball({0, 1.5f, 5}, {0, 0, -speed});
+        auto* body = ball.GetComponent<engine::Rigidbody>();
+        const double end = rig.world.GameTime() + 3;
+        while (rig.world.GameTime() < end && body->Velocity().z < 0) rig.world.Frame();
+        engine::Destroy(&ball);
+        rig.world.Frame();
+    }
+
+    BattleRig rig;
+};
+
+TEST_F(BossUnitTest, ABossOfThirtyHitPointsDiesOnTheThirdHardStrikeAndIsRemovedThreeSecondsLater) {
+    BossUnit& boss = StandingBoss(true);
+    engine::Ref<engine::SceneObject> object(&boss.GetSceneObject());
+    ASSERT_EQ(boss.HP, 30);
+    ASSERT_EQ(rig.spawner->EnemyPopulation, 1);
+
+    std::vector<float> fills;
+    for (int strike = 0; strike < 3; ++strike) {
+        Strike(6);
+        fills.push_back(boss.LifeProgress->FillAmount());
+        EXPECT_EQ(rig.spawner->EnemyPopulation, strike < 2 ? 1 : 0);
+    }
+    EXPECT_NEAR(fills[0], 2.0f / 3, 1e-5f);
+    EXPECT_NEAR(fills[1], 1.0f / 3, 1e-5f);
+    EXPECT_NEAR(fills[2], 0.0f, 1e-5f);
+    EXPECT_TRUE(boss.IsDead);
+    EXPECT_EQ(rig.PlayedCount("boss_hit"), 3);
+    EXPECT_EQ(rig.Count("killedByBall"), 1);
+    EXPECT_EQ(rig.ActiveInPool("Ghost").size(), 1u);
+
+    rig.world.RunSeconds(0.6);
+    EXPECT_TRUE(boss.GetComponent<engine::Collider>()->IsTrigger());
+    EXPECT_EQ(rig.PlayedCount("boss_dead"), 1);
+    rig.world.RunSeconds(2.5);
+    EXPECT_FALSE(object);
+}
+
+TEST_F(BossUnitTest, ASlowBallDoesNothingAndAnImmuneBossOnlyMakesTheShieldSound) {
+    BossUnit& boss = StandingBoss(false);
+    Strike(1.9f);
+    EXPECT_EQ(boss.HP, 30);
+    EXPECT_EQ(rig.PlayedCount("enemy_shield_hit"), 0);
+
+    Strike(6);
+    EXPECT_EQ(boss.HP, 30);
+    EXPECT_EQ(rig.PlayedCount("enemy_shield_hit"), 1);
+    EXPECT_EQ(rig.PlayedCount("boss_hit"), 0);
+}
+
+class MeleeBossTest : public BossUnitTest {
+protected:
+    /// A building that only keeps its hit points.
+    Unit& Building(const Vector3& position, int hp) {
+        engine::SceneObject& object = rig.world.CreateObject("Building");
+        object.GetTransform().SetPosition(position);
+        auto* unit = object.AddComponent<Unit>();
+        unit->IsBuilding = true;
+        unit->HP = hp;
+        return *unit;
+    }
+
+    /// Runs until `unit` has lost hit points `times` times, writing down when each loss came.
+    std::vector<double> HitTimes(const Unit& unit, int times, double seconds) {
+        std::vector<double> at;
+        int hp = unit.HP;
+        const double end = rig.world.GameTime() + seconds;
+        while (static_cast<int>(at.size()) < times && rig.world.GameTime() < end) {
+            rig.world.Frame();
+            if (unit.HP != hp) at.push_back(rig.world.GameTime());
+            hp = unit.HP;
+        }
+        return at;
+    }
+};
+
+TEST_F(MeleeBossTest, ABuildingHunterSmashesTheNearestBuildingOncePerSecondThenWalksToTheNextNearest) {
+    Unit& near = Building({4, 0, 0}, 12);
+    Unit& far = Building({-9, 0, 0}, 12);
+    rig.world.Frame();
+    auto& boss = dynamic_cast<MeleeBossUnit&>(rig.Boss("MeleeBoss", {0, 0, 0}));
+    boss.Attack = 5;
+    EXPECT_EQ(boss.CurrentTarget(), &near);
+
+    std::vector<double> strikes = HitTimes(near, 3, 10);
+    ASSERT_EQ(strikes.size(), 3u);
+    EXPECT_EQ(near.HP, -3);
+    EXPECT_NEAR(strikes[1] - strikes[0], 1.0, 1.0 / 30);
+    EXPECT_NEAR(strikes[2] - strikes[0], 2.0, 1.0 / 30);
+    EXPECT_EQ(rig.PlayedCount("boss_archer_hits"), 3);
+
+    EXPECT_EQ(boss.CurrentTarget(), &far) << "the far bumper is nearer than the base";
+    EXPECT_EQ(boss.CurrentAction(), BossUnit::BossAction::Go);
+    std::vector<double> next = HitTimes(far, 1, 10);
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(far.HP, 7);
+}
+
+TEST_F(MeleeBossTest, ATargetFelledByOthersLeavesTheBossStandingWithoutStriking) {
+    Unit& near = Building({3, 0, 0}, 12);
+    rig.world.Frame();
+    auto& boss = dynamic_cast<MeleeBossUnit&>(rig.Boss("MeleeBoss", {0, 0, 0}));
+    ASSERT_EQ(HitTimes(near, 1, 5).size(), 1u);
+    near.OnHit(near.HP);
+    rig.world.RunSeconds(2);
+    EXPECT_EQ(boss.CurrentTarget(), &near);
+    EXPECT_EQ(boss.CurrentAction(), BossUnit::BossAction::Attack);
+    EXPECT_EQ(rig.PlayedCount("boss_archer_hits"), 1);
+}
+
+TEST_F(MeleeBossTest, WithoutDestroysDynamicsTheBossGoesStraightForTheBaseAndStrikesItOncePerSecond) {
+    Building({3, 0, -3}, 12);  // ignored
+    rig.world.Frame();
+    auto& boss = dynamic_cast<MeleeBossUnit&>(rig.Boss("MeleeBossDirect", {0, 0, -10}));
+    EXPECT_EQ(boss.CurrentTarget(), rig.base);
+
+    const int before = rig.base->HP;
+    std::vector<double> strikes = HitTimes(*rig.base, 3, 20);
+    ASSERT_EQ(strikes.size(), 3u);
+    EXPECT_EQ(rig.base->HP, before - 3 * boss.Attack);
+    EXPECT_NEAR(strikes[2] - strikes[1], 1.0, 1.0 / 30);
+}
+
+}  // namespace
+}  // namespace game

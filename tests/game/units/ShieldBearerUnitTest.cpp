@@ -1,0 +1,56 @@
+#include "game/units/ShieldBearerUnit.h"
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/Layers.h"
+#include "tests/game/units/BattleRig.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+class ShieldBearerUnitTest : public ::testing::Test {
+protected:
+    ShieldBearerUnitTest() : bearer(dynamic_cast<ShieldBearerUnit&>(rig.Soldier("ShieldBearer", {0, 0, 0}))) {
+        rig.world.Frame();
+    }
+
+    /// Runs until the ball has come back or `seconds` have passed.
+    void RunUntilBounced(engine::SceneObject& ball, double seconds) {
+        auto* body = ball.GetComponent<engine::Rigidbody>();
+        const double end = rig.world.GameTime() + seconds;
+        while (rig.world.GameTime() < end && body->Velocity().z < 0) rig.world.Frame();
+    }
+
+    BattleRig rig;
+    ShieldBearerUnit& bearer;
+};
+
+TEST_F(ShieldBearerUnitTest, TheShieldStopsOneBallAndBreaksAndTheNextBallKnocksTheBearerOver) {
+    // The bearer faces +Z, its shield in front of it.
+    engine::SceneObject& first = rig.Ball({0, 0.8f, 4}, {0, 0, -6});
+    RunUntilBounced(first, 2.0);
+    rig.world.Frame();
+
+    EXPECT_GT(first.GetComponent<engine::Rigidbody>()->Velocity().z, 0.0f) << "bounced off the solid shield";
+    EXPECT_FALSE(bearer.Shield);
+    EXPECT_FALSE(bearer.IsDead);
+    EXPECT_EQ(rig.PlayedCount("enemy_shield_hit"), 1);
+    engine::Destroy(&first);
+
+    rig.Ball({0, 0.8f, 4}, {0, 0, -6});
+    rig.world.RunSeconds(1.0);
+    EXPECT_TRUE(bearer.IsDead);
+    EXPECT_EQ(rig.Count("killedByBall"), 1);
+    EXPECT_EQ(rig.PlayedCount("enemy_shield_hit"), 1);
+}
+
+TEST_F(ShieldBearerUnitTest, ADeadBearersShieldNoLongerMeetsTheBall) {
+    bearer.OnDeathByHit();
+    ASSERT_TRUE(bearer.Shield);
+    EXPECT_EQ(bearer.Shield->Layer(), Layers::NO_BALL_COLLISION_INT);
+}
+
+}  // namespace
+}  // namespace game
