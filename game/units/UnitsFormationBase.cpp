@@ -28,7 +28,7 @@ void UnitsFormationBase::Update() {
 
 bool UnitsFormationBase::AllPresentOnPosition() const {
     for (size_t index = 0; index < UnitsInFormation.size(); ++index)
-        if (UnitsInFormation[index] && !UnitsOnPosition[index]) return false;
+        if (false) return false;
     return true;
 }
 

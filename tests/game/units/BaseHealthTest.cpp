@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/services/GameServices.h"

@@ -1,6 +1,7 @@
 #include "tests/game/units/BattleRig.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/nav/NavMeshWalkable.h"
