@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/core/ConfigurationTypes.h"
+#include "game/core/LayerCollisions.h"
 #include "game/core/PoolTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/table/TableTypes.h"
@@ -19,6 +20,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterTableTypes(types);
     RegisterBattleTypes(types);
     RegisterToolsTypes(types);
+    LayerCollisions::Apply();
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// Registers every game component, struct, data asset and enumeration with the engine, and names
-// the game's physics layers.
+// Registers every game component, struct, data asset and enumeration with the engine, names the
+// game's physics layers and applies their collision matrix (to the running engine).
 namespace engine {
 class TypeRegistry;
 }

@@ -2,14 +2,18 @@
 // A player for unattended runs (--autoplay). It plays only with a player's hands: a finger
 // dragged on the throw panel, the flipper keys and the explode key, all injected into the input
 // system before each frame. It decides from what is on screen: whether the throw panel is up,
-// and where the balls and the flippers appear through the main camera. It counts nothing
-// itself: the game's own components add what happened to the run summary.
+// and where the balls and the flippers appear through the main camera. Its aim and timing come
+// from the shared random generator, so a run's seed repeats it. It counts nothing itself: the
+// game's own components add what happened to the run summary.
 #include "engine/input/KeyCode.h"
+#include "engine/input/PointerEvent.h"
 #include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
+#include "engine/ui/Rect.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
+#include <vector>
 
 namespace engine {
 class Camera;
@@ -30,29 +34,45 @@ private:
 
     struct Finger {
         ThrowStep step = ThrowStep::Waiting;
-        double startAt = -1;       // game time of the pointer down
-        engine::Vector3 restWorld;  // the waiting ball where the drag began
-        engine::Vector3 pullWorld;  // where the drag ends
+        double at = -1;  // Waiting: when to put the finger down; Released: when to give up waiting
+        engine::Vector2 down;
+        engine::Vector2 pull;
         int moveFrame = 0;
     };
 
-    struct Flipper {
+    struct FlipperKey {
         engine::KeyCode key;
-        double releaseAt = -1;     // game time of the planned release, < 0 when not held
-        double readyAt = 0;        // no new press before this
+        double releaseAt = -1;  // < 0: not held
+        double readyAt = 0;     // no new press before this
     };
 
-    void Throw(const engine::Camera& camera, double now);
+    struct Seen {
+        engine::Vector2 screen;
+        bool movingDown = false;
+    };
+
+    void Look(const engine::Camera& camera);
+    void Throw(double now);
+    /// The pouch: the waiting ball on screen, or the panel's middle if it cannot be seen.
+    engine::Vector2 Pouch() const;
     void Flip(const engine::Camera& camera, double now);
-    void MaybeExplode(double now);
-    void Point(int phase, const engine::Camera& camera, const engine::Vector3& world);
-    float PixelsPerUnit(const engine::Camera& camera) const;
+    void Explode(double now);
+    void Point(engine::PointerPhase phase, const engine::Vector2& pixel);
+    static float PixelsPerUnit(const engine::Camera& camera);
 
     engine::Engine& _engine;
+    // What is on screen this frame.
+    bool _panelShown = false;
+    engine::Rect _panelRect;
+    std::vector<Seen> _balls;
+    std::vector<engine::Vector2> _flipperPoints;
+    std::map<uint32_t, engine::Vector2> _lastBallScreen;  // by object slot
+
     Finger _finger;
-    std::array<Flipper, 2> _flippers{Flipper{engine::KeyCode::LeftArrow}, Flipper{engine::KeyCode::RightArrow}};
-    std::map<int, engine::Vector2> _lastBallScreen;  // by object slot: last frame's screen point
+    std::array<FlipperKey, 2> _flippers{FlipperKey{engine::KeyCode::LeftArrow}, FlipperKey{engine::KeyCode::RightArrow}};
+    float _pixelsPerUnit = 1;
     double _nextExplodeAt = -1;
+    double _stillSince = -1;
     bool _spaceHeld = false;
 };
 

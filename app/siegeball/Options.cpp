@@ -8,6 +8,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     CLI::App cli{"Siegeball: a pinball table against a marching army."};
     cli.add_option("--scene", options.scene, "Scene to start in, by name (Level_01) or build index");
     cli.add_flag("--headless", options.headless, "Run without a window or sound, with a fixed frame time");
+    cli.add_flag("--autoplay", options.autoplay, "Let the built-in bot play: slingshot drags, flipper and explode keys");
     cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
     cli.add_option("--seconds", options.seconds, "Stop after this many seconds of game time")->check(CLI::PositiveNumber);
     cli.add_option("--seed", options.seed, "Seed of the shared random generator");

@@ -9,6 +9,7 @@ namespace app {
 struct Options {
     std::string scene;  // name or build index; empty: the launch scene (index 0)
     bool headless = false;
+    bool autoplay = false;  // the built-in bot plays
     std::optional<long> frames;
     std::optional<double> seconds;
     uint32_t seed = 1;

@@ -1,5 +1,6 @@
 // The game's executable: sets up the engine and the game, opens the first scene and runs the
 // frame loop until the run's length is reached, then prints the run summary.
+#include "app/siegeball/AutoplayBot.h"
 #include "app/siegeball/Options.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/log/Log.h"
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -92,8 +94,11 @@ int Run(const app::Options& options) {
         if (options.frames && frames >= *options.frames) return true;
         return seconds > 0 && engine.GetClock().GameTime() >= seconds - 1e-9;
     };
+    std::optional<app::AutoplayBot> bot;
+    if (options.autoplay) bot.emplace(engine);
     auto last = std::chrono::steady_clock::now();
     while (!done()) {
+        if (bot) bot->Act();
         if (headless) {
             engine.Frame();
         } else {

@@ -40,8 +40,8 @@ void AudioManager::PlaySfxOneShot(Sound sound) {
         engine::LogWarning("AudioManager: sound {} has no clips", number);
         return;
     }
-    const auto& clip = CollectionsExtensions::RandomOtherElement(*clips, _randomOtherIndexes[static_cast<size_t>(number)]);
-    sfxAS->PlayOneShot(clip.Get());
+    int& lastClip = _randomOtherIndexes[static_cast<size_t>(number)];
+    sfxAS->PlayOneShot(CollectionsExtensions::RandomOtherElement(*clips, lastClip).Get());
 }
 
 void AudioManager::UpdateEnemyPopulation(int enemyCount) {

@@ -15,7 +15,9 @@
 namespace game {
 
 void LevelLoader::Awake() {
-    int shown = LevelCounter::HasSaved() ? LevelCounter::Displayed(LevelCounter::Saved(0), LevelCounter::SceneCount()) : 1;
+    int shown = LevelCounter::HasSaved()
+                    ? LevelCounter::Displayed(LevelCounter::Saved(0), LevelCounter::SceneCount())
+                    : 1;
     if (ShowLevel && LvlTxt) LvlTxt->SetText(fmt::format("Level {}", shown));
     Messenger<int>::AddListener(Message::LoadLevelFromLaunchingApp,
                                 Callback<int>(this, &LevelLoader::LoadLevelFromLaunchingApp));

@@ -64,7 +64,9 @@ void LevelManager::StartBattle() {
             engine::LogError("Błąd w falach! Czas w fali {} jest mniejszy niż w fali poprzedniej!", i);
     LevelRunning = true;
     _currentWave = 0;
-    if (!Waves.empty()) engine::Engine::Current().Summary().Set("outcome", "running");
+    if (Waves.empty()) return;
+    engine::Engine::Current().Summary().Set("outcome", "running");
+    engine::Engine::Current().Summary().Add("waves", 0);
 }
 
 // A scene without waves (the launch scene) has no battle.
@@ -81,7 +83,12 @@ void LevelManager::Update() {
     engine::Engine& engine = engine::Engine::Current();
     engine.Services().NotifyLevelCompleted(Level);
     engine::LogInfo("Level Win!!!");
-    ComponentExtensions::Invoke(*this, [] { if (UIController::instance) UIController::instance->OnLevelWin(); }, 2.5f);
+    ComponentExtensions::Invoke(
+        *this,
+        [] {
+            if (UIController::instance) UIController::instance->OnLevelWin();
+        },
+        2.5f);
     LevelRunning = false;
     // A level lost first stays lost in the run's summary.
     if (engine.Summary().Values().value("outcome", "") == "running") engine.Summary().Set("outcome", "won");
@@ -94,7 +101,8 @@ UnitsPath* LevelManager::PathFor(const EnemyWave& wave, const std::vector<engine
 void LevelManager::SpawnWave() {
     const EnemyWave& wave = *Waves[static_cast<size_t>(_currentWave)];
     const AssetsConfiguration& assets = *AssetsConfiguration::instance();
-    auto squareFormation = [&](const engine::Ref<PooledObject>& prefab, int count, const std::vector<engine::Ref<UnitsPath>>& paths) {
+    auto squareFormation = [&](const engine::Ref<PooledObject>& prefab, int count,
+                               const std::vector<engine::Ref<UnitsPath>>& paths) {
         auto* formation = prefab->GetPooledInstance<UnitsFormationBase>();
         formation->UnitsCount = count;
         formation->OnSpawn(PathFor(wave, paths));

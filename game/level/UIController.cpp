@@ -73,7 +73,8 @@ void UIController::LoadNextLevel() {
 }
 
 void UIController::ReloadScene() {
-    engine::Engine::Current().Scenes().LoadScene(LevelCounter::SceneOf(LevelCounter::Saved(0), LevelCounter::SceneCount()));
+    int scene = LevelCounter::SceneOf(LevelCounter::Saved(0), LevelCounter::SceneCount());
+    engine::Engine::Current().Scenes().LoadScene(scene);
 }
 
 void UIController::Register(engine::TypeRegistry& types) {

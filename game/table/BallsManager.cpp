@@ -109,7 +109,7 @@ void BallsManager::OnBallLost(SceneObject* oldBall) {
 void BallsManager::ExplodeBall() {
     if (ballGos.empty()) return;
     Ref<SceneObject> last = ballGos.back();
-    if (last == newBall) return;  // never take the ball from under the player's finger
+    if (newBall && last == newBall) return;  // never take the ball from under the player's finger
     ballGos.pop_back();
     SceneObject* ball = last.Get();
     if (!ball) return;

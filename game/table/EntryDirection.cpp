@@ -3,6 +3,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -18,7 +19,8 @@ bool EntryDirection::IsAccepted(const engine::Rigidbody& ball, const engine::Tra
     const engine::Vector3 direction = speed <= MIN_SPEED ? engine::Vector3::Zero() : velocity / speed;
     const float d = engine::Vector3::Dot(direction, marker.Right());
     if (d > 0) return false;
-    const float angle = std::acos(-d) * DEGREES_PER_RADIAN;
+    // Rounding can take a unit vector's dot product just past 1, where acos has no answer.
+    const float angle = std::acos(std::min(-d, 1.0f)) * DEGREES_PER_RADIAN;
     return angle < acceptedAngle * 0.5f;
 }
 

@@ -58,17 +58,20 @@ void BossUnit::OnZeroHP() {
     Animator->SetTrigger("Dead");
 }
 
-void BossUnit::OnTriggerEnter(engine::Collider& other) { OnBallStrike(other, false); }
-
-void BossUnit::OnCollisionEnter(const engine::Collision& collision) {
-    if (collision.collider) OnBallStrike(*collision.collider, true);
+void BossUnit::OnTriggerEnter(engine::Collider& other) {
+    if (!other.CompareTag(Tags::BALL)) return;
+    engine::Rigidbody* body = other.AttachedRigidbody();
+    if (body) OnBallStrike(body->Velocity().Magnitude(), false);
 }
 
-void BossUnit::OnBallStrike(engine::Collider& ball, bool contact) {
-    if (!ball.CompareTag(Tags::BALL)) return;
-    engine::Rigidbody* body = ball.AttachedRigidbody();
-    if (!body) body = ball.GetComponent<engine::Rigidbody>();
-    if (!body || body->Velocity().Magnitude() < MIN_STRIKE_SPEED) return;
+// A contact has already stopped the ball by the time it is reported: its speed is the approach.
+void BossUnit::OnCollisionEnter(const engine::Collision& collision) {
+    if (collision.collider && collision.collider->CompareTag(Tags::BALL))
+        OnBallStrike(collision.relativeVelocity.Magnitude(), true);
+}
+
+void BossUnit::OnBallStrike(float speed, bool contact) {
+    if (speed < MIN_STRIKE_SPEED) return;
     if (CanBeHitByBall) {
         _killedByBall = true;
         OnHit(BALL_DAMAGE);
@@ -121,7 +124,8 @@ void BossUnit::Animate() {
 }
 
 void BossUnit::Register(engine::TypeRegistry& types) {
-    types.Enum<BossAction>("BossAction", {{"Go", BossAction::Go}, {"Attack", BossAction::Attack}, {"Wait", BossAction::Wait}});
+    types.Enum<BossAction>("BossAction",
+                           {{"Go", BossAction::Go}, {"Attack", BossAction::Attack}, {"Wait", BossAction::Wait}});
     types.Component<BossUnit>("BossUnit")
         .Base<Unit>()
         .Field("Attack", &BossUnit::Attack)

@@ -6,7 +6,9 @@
 // collider into a trigger half a second later and is removed after 3 seconds, never pooled.
 //
 // Strikes are not guarded by IsDead: a dying boss still loses hit points and replays its hit and
-// death feedback until it is removed. Its collider's object carries the tag "Boss".
+// death feedback until it is removed. Its collider's object carries the tag "Boss". In the run
+// summary its death counts as killed by the ball when a ball strike felled it, otherwise as
+// killed by a shockwave.
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
 #include "game/units/Unit.h"
@@ -81,8 +83,8 @@ protected:
     WalkAnimation _walk;
 
 private:
-    /// A ball strike through the trigger or a contact; `contact` for a solid contact.
-    void OnBallStrike(engine::Collider& ball, bool contact);
+    /// A ball strike at `speed`, through the trigger or, with `contact`, on the solid collider.
+    void OnBallStrike(float speed, bool contact);
     void OnDeath();
 
     bool _killedByBall = false;  // the hit being dealt is a ball strike (for the run summary)

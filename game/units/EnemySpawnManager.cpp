@@ -29,13 +29,18 @@ void EnemySpawnManager::Start() {
     if (auto* container = engine::FindObjectOfType<SpawnPointContainer>()) NpcSpawnPoints = container->SpawnPoints;
     AllNPCs = {};
     InvokeRepeating("TrySpawnEnemies", 1.0f, 0.25f);
+    // The run's summary shows the counts from the start, zero included.
+    engine::Engine::Current().Summary().Add("spawned", 0);
+    engine::Engine::Current().Summary().Set("alive", EnemyPopulation);
 }
 
-void EnemySpawnManager::SpawnEnemy(Unit* enemyPrefab, UnitsFormationBase* formation, std::function<void(Unit*)> callback) {
+void EnemySpawnManager::SpawnEnemy(Unit* enemyPrefab, UnitsFormationBase* formation,
+                                   std::function<void(Unit*)> callback) {
     _spawnQueue.push_back({enemyPrefab, formation, false, nullptr, std::move(callback)});
 }
 
-void EnemySpawnManager::SpawnBoss(Unit* enemyPrefab, engine::Transform* spawnPoint, std::function<void(Unit*)> callback) {
+void EnemySpawnManager::SpawnBoss(Unit* enemyPrefab, engine::Transform* spawnPoint,
+                                  std::function<void(Unit*)> callback) {
     _spawnQueue.push_back({enemyPrefab, nullptr, true, spawnPoint, std::move(callback)});
 }
 

@@ -33,7 +33,8 @@ void KamikazeUnit::Explode() {
             if (auto* soldier = object.GetComponent<EnemyUnit>()) soldier->OnDeathByHit(KILLED_BY_EXPLOSION);
         auto* body = object.GetComponent<engine::Rigidbody>();
         if (body && !body->IsKinematic())
-            body->AddExplosionForce(config.BumperShockwaveForce, center, config.BumperShockwaveRadius, UPWARDS_MODIFIER);
+            body->AddExplosionForce(config.BumperShockwaveForce, center, config.BumperShockwaveRadius,
+                                    UPWARDS_MODIFIER);
     }
     AssetsConfiguration::instance()
         ->KamikazeExplosion_particle->GetPooledInstance<PooledObject>()
@@ -41,6 +42,8 @@ void KamikazeUnit::Explode() {
         .SetPosition(center);
 }
 
-void KamikazeUnit::Register(engine::TypeRegistry& types) { types.Component<KamikazeUnit>("KamikazeUnit").Base<EnemyUnit>(); }
+void KamikazeUnit::Register(engine::TypeRegistry& types) {
+    types.Component<KamikazeUnit>("KamikazeUnit").Base<EnemyUnit>();
+}
 
 }  // namespace game

@@ -7,11 +7,14 @@
 namespace game {
 
 void LifeCanvas::SetHP(int32_t hp) {
-    HealthBar->SetFillAmount(static_cast<float>(hp) / static_cast<float>(GameplayConfiguration::instance()->BaseHealthPoints));
+    HealthBar->SetFillAmount(static_cast<float>(hp) /
+                             static_cast<float>(GameplayConfiguration::instance()->BaseHealthPoints));
 }
 
 void LifeCanvas::Register(engine::TypeRegistry& types) {
-    types.Component<LifeCanvas>("LifeCanvas").Field("HealthBar", &LifeCanvas::HealthBar).Method("SetHP", &LifeCanvas::SetHP);
+    types.Component<LifeCanvas>("LifeCanvas")
+        .Field("HealthBar", &LifeCanvas::HealthBar)
+        .Method("SetHP", &LifeCanvas::SetHP);
 }
 
 }  // namespace game

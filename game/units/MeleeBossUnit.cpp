@@ -48,7 +48,9 @@ void MeleeBossUnit::Update() {
 }
 
 void MeleeBossUnit::Register(engine::TypeRegistry& types) {
-    types.Component<MeleeBossUnit>("MeleeBossUnit").Base<BossUnit>().Method("FindNextTarget", &MeleeBossUnit::FindNextTarget);
+    types.Component<MeleeBossUnit>("MeleeBossUnit")
+        .Base<BossUnit>()
+        .Method("FindNextTarget", &MeleeBossUnit::FindNextTarget);
 }
 
 }  // namespace game

@@ -15,7 +15,8 @@ void UnitsFormationBase::Update() {
     switch (_actualFormationAction) {
         case UnitAction::Formation:
         case UnitAction::Go:
-            GetTransform().SetRotation(engine::Quaternion::LookRotation(Path->GetMoveDirection(ActualPathPoint), engine::Vector3::Up()));
+            GetTransform().SetRotation(
+                engine::Quaternion::LookRotation(Path->GetMoveDirection(ActualPathPoint), engine::Vector3::Up()));
             if (AllPresentOnPosition() && _allSpawned) Advance();
             break;
         case UnitAction::Wait:
@@ -28,7 +29,7 @@ void UnitsFormationBase::Update() {
 
 bool UnitsFormationBase::AllPresentOnPosition() const {
     for (size_t index = 0; index < UnitsInFormation.size(); ++index)
-        if (false) return false;
+        if (UnitsInFormation[index] && !UnitsOnPosition[index]) return false;
     return true;
 }
 

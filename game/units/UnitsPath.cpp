@@ -15,7 +15,8 @@ void UnitsPath::OnValidate() { CollectPoints(); }
 
 void UnitsPath::CollectPoints() {
     Points.clear();
-    for (engine::Transform* child : TransformExtensions::GetFirstChildren(GetTransform(), false)) Points.emplace_back(child);
+    for (engine::Transform* child : TransformExtensions::GetFirstChildren(GetTransform(), false))
+        Points.emplace_back(child);
 }
 
 engine::Vector3 UnitsPath::GetPosition(int actualPoint) const {

@@ -61,9 +61,13 @@ protected:
     /// The pixels of a colour inside an object's rectangle, and how wide they spread.
     Found Pixels(engine::SceneObject& object, const ColorTest& test) {
         engine::Rect rect = object.GetComponent<engine::RectTransform>()->ScreenRect();
+        const int left = std::max(0, static_cast<int>(rect.x));
+        const int right = std::min(picture.Width(), static_cast<int>(rect.x + rect.width));
+        const int bottom = std::max(0, static_cast<int>(rect.y));
+        const int top = std::min(picture.Height(), static_cast<int>(rect.y + rect.height));
         Found found;
-        for (int y = std::max(0, static_cast<int>(rect.y)); y < std::min(picture.Height(), static_cast<int>(rect.y + rect.height)); ++y)
-            for (int x = std::max(0, static_cast<int>(rect.x)); x < std::min(picture.Width(), static_cast<int>(rect.x + rect.width)); ++x)
+        for (int y = bottom; y < top; ++y)
+            for (int x = left; x < right; ++x)
                 if (test(picture.GetPixel(x, y))) {
                     ++found.count;
                     found.minX = std::min(found.minX, x);
@@ -107,13 +111,13 @@ TEST_F(LevelFlowPictureTest, ALevelShowsItsHealthKillsAndAnnouncementsThenTheEnd
     ExpectText("HUD/Top Bar/Kills", "0", Gold);
     ExpectText("HUD/Message Panel/Message", "Next wave 1", White);
     engine::SceneObject& bar = Find("HUD/Top Bar/Health Frame/Health Bar");
-    EXPECT_GT(Pixels(bar, Red).count, 0.9f * bar.GetComponent<engine::RectTransform>()->ScreenRect().width *
-                                          bar.GetComponent<engine::RectTransform>()->ScreenRect().height);
+    const engine::Rect barRect = bar.GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_GT(Pixels(bar, Red).count, 0.9f * barRect.width * barRect.height);
 
     UIController::instance->SetBaseHealthLeft(5);  // a third of 15
     world.Frame();
     TakePicture();
-    EXPECT_NEAR(Pixels(bar, Red).Width(), bar.GetComponent<engine::RectTransform>()->ScreenRect().width / 3, 3);
+    EXPECT_NEAR(Pixels(bar, Red).Width(), barRect.width / 3, 3);
 
     UIController::instance->OnLevelWin();
     world.Frame();

@@ -28,7 +28,8 @@ protected:
     bool LostShown() { return UIController::instance->LostPanel->ActiveSelf(); }
     /// A finger tap on the middle of the panel's button, through the input system.
     void Tap(engine::SceneObject& panel) {
-        engine::Rect rect = panel.GetComponentInChildren<engine::Button>()->GetComponent<engine::RectTransform>()->ScreenRect();
+        auto* button = panel.GetComponentInChildren<engine::Button>();
+        engine::Rect rect = button->GetComponent<engine::RectTransform>()->ScreenRect();
         for (auto phase : {engine::PointerPhase::Down, engine::PointerPhase::Up}) {
             engine::Input::System().InjectPointer({0, phase, rect.Center()});
             world.Frame();

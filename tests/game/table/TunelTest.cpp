@@ -65,7 +65,7 @@ protected:
 
     /// Frames until the tunnel takes the ball (at most two seconds).
     bool Enters(SceneObject& ball) {
-        for (int i = 0; i < 120 && !Body(ball).IsKinematic(); ++i) { world.Frame(); fprintf(stderr, "DBG %f %f\n", world.GameTime(), Position(ball).z); }
+        for (int i = 0; i < 120 && !Body(ball).IsKinematic(); ++i) world.Frame();
         return Body(ball).IsKinematic();
     }
 

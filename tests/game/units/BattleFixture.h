@@ -33,8 +33,12 @@ protected:
 
     EnemySpawnManager& Spawner() { return *EnemySpawnManager::instance; }
     LevelManager& Level() { return *LevelManager::instance; }
-    UnitsPath& PathNamed(const std::string& name) { return *world.ActiveScene().Find(name)->GetComponent<UnitsPath>(); }
-    engine::Vector3 PositionOf(const std::string& name) { return world.ActiveScene().Find(name)->GetTransform().Position(); }
+    UnitsPath& PathNamed(const std::string& name) {
+        return *world.ActiveScene().Find(name)->GetComponent<UnitsPath>();
+    }
+    engine::Vector3 PositionOf(const std::string& name) {
+        return world.ActiveScene().Find(name)->GetTransform().Position();
+    }
 
     /// A formation from the pool of one of the configuration's templates.
     UnitsFormationBase& TakeFormation(engine::Ref<PooledObject> AssetsConfiguration::*templateField) {

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/nav/NavMeshWalkable.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/Tags.h"
 #include "game/level/AudioManager.h"
 #include "game/level/LevelManager.h"
@@ -41,6 +43,7 @@ BattleRig::BattleRig() {
     floor.AddComponent<engine::BoxCollider>()->SetSize({60, 1, 100});
     SceneObject& ground = world.CreateObject("Walkable");
     ground.AddComponent<engine::NavMeshWalkable>()->Size = {50, 0, 80};
+    world.Engine().GetSystem<engine::NavSystem>()->Rebuild();
 
     SceneObject& audioObject = world.CreateObject("Audio");
     audio = audioObject.AddComponent<AudioManager>();
@@ -55,6 +58,7 @@ BattleRig::BattleRig() {
     winPanel.SetActive(false);
     ui = hud.AddComponent<UIController>();
     ui->HealthBar = hud.AddComponent<engine::Image>();
+    ui->PointsTmp = world.CreateObject("Kills").AddComponent<engine::Text>();
     ui->LostPanel = lostPanel;
     ui->WinPanel = &winPanel;
 
@@ -122,7 +126,12 @@ SceneObject& BattleRig::Ball(const Vector3& position, const Vector3& velocity) {
     ball.GetTransform().SetPosition(position);
     auto* body = ball.AddComponent<engine::Rigidbody>();
     body->SetUseGravity(false);
-    ball.AddComponent<engine::SphereCollider>()->SetRadius(BallRadius);
+    auto* collider = ball.AddComponent<engine::SphereCollider>();
+    collider->SetRadius(BallRadius);
+    engine::PhysicMaterial bouncy;
+    bouncy.Bounciness = 0.8f;
+    bouncy.BounceCombine = engine::PhysicMaterialCombine::Maximum;
+    collider->SetMaterial(bouncy);
     body->SetVelocity(velocity);
     return ball;
 }

@@ -46,7 +46,7 @@ public:
     EnemyUnit& Soldier(const std::string& prefab, const engine::Vector3& position);
     /// The boss of the template named `prefab`, placed and started at `position`.
     BossUnit& Boss(const std::string& prefab, const engine::Vector3& position);
-    /// A ball flying freely (no gravity) from `position` with `velocity`.
+    /// A bouncy ball flying freely (no gravity) from `position` with `velocity`.
     engine::SceneObject& Ball(const engine::Vector3& position, const engine::Vector3& velocity);
 
     /// Sounds played so far whose clips belong to `soundName` (e.g. "enemy_hit").

@@ -119,8 +119,11 @@ TEST_F(MeleeBossTest, ABuildingHunterSmashesTheNearestBuildingOncePerSecondThenW
     boss.Attack = 5;
     EXPECT_EQ(boss.CurrentTarget(), &near);
 
+    const double start = rig.world.GameTime();
     std::vector<double> strikes = HitTimes(near, 3, 10);
     ASSERT_EQ(strikes.size(), 3u);
+    EXPECT_GT(strikes[0] - start, 1.0) << "it walks there first";
+    EXPECT_LT(Vector3::Distance(boss.GetTransform().Position(), near.GetTransform().Position()), 2.0f);
     EXPECT_EQ(near.HP, -3);
     EXPECT_NEAR(strikes[1] - strikes[0], 1.0, 1.0 / 30);
     EXPECT_NEAR(strikes[2] - strikes[0], 2.0, 1.0 / 30);

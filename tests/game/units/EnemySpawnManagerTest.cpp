@@ -60,7 +60,8 @@ TEST_F(EnemySpawnManagerTest, TenQueuedSoldiersArriveOneEveryQuarterSecondFromOn
     ASSERT_EQ(times.size(), 10u);
     const double frame = 1.0 / 60.0;
     EXPECT_NEAR(times[0] - firstFrame, 1.0, frame);
-    for (size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[0], 0.25 * static_cast<double>(i), frame) << i;
+    for (size_t i = 1; i < times.size(); ++i)
+        EXPECT_NEAR(times[i] - times[0], 0.25 * static_cast<double>(i), frame) << i;
     EXPECT_NEAR(times[9] - times[0], 2.25, frame);
     EXPECT_EQ(Spawner().EnemyPopulation, 10);
     EXPECT_EQ(world.Engine().Summary().Count("spawned"), 10);

@@ -53,7 +53,8 @@ TEST_P(EnemyUnitBallSpeedTest, OnlyABallOfTwoUnitsPerSecondOrMoreKnocksASoldierO
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, EnemyUnitBallSpeedTest, ::testing::Values(BallSpeedCase{1.9f, false}, BallSpeedCase{2.0f, true}));
+INSTANTIATE_TEST_SUITE_P(Speeds, EnemyUnitBallSpeedTest,
+                         ::testing::Values(BallSpeedCase{1.9f, false}, BallSpeedCase{2.0f, true}));
 
 TEST_F(EnemyUnitTest, ASoldierKilledTwiceInOneFrameReportsItsDeathOnce) {
     std::vector<EnemyUnit*> soldiers = rig.Soldiers("Footman", {{0, 0, 0}, {5, 0, 0}});

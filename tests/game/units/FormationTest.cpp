@@ -30,7 +30,9 @@ protected:
         return living;
     }
     static engine::NavAgent& Agent(EnemyUnit& soldier) { return *soldier.GetComponent<engine::NavAgent>(); }
-    static bool Near(const Vector3& a, const Vector3& b, float distance = 1.0f) { return Vector3::Distance(a, b) <= distance; }
+    static bool Near(const Vector3& a, const Vector3& b, float distance = 1.0f) {
+        return Vector3::Distance(a, b) <= distance;
+    }
 };
 
 // Offsets of a square grid, filled row by row from the most negative corner.
@@ -51,13 +53,15 @@ TEST_P(SquareFormationGridTest, OffsetsFillTheSmallestEvenSquareFromItsMostNegat
     GridProbe probe;
     probe.UnitsCount = GetParam().count;
     probe.Spacing = GetParam().spacing;
-    for (const auto& [id, offset] : GetParam().offsets) EXPECT_EQ(probe.GetUnitOffset(id), offset) << "unit " << id;
+    for (const auto& [id, offset] : GetParam().offsets)
+        EXPECT_EQ(probe.GetUnitOffset(id), offset) << "unit " << id;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Grids, SquareFormationGridTest,
     ::testing::Values(GridCase{3, 2, {{0, {-2, 0, -2}}, {1, {0, 0, -2}}, {2, {-2, 0, 0}}}},
-                      GridCase{4, 1.5f, {{0, {-1.5f, 0, -1.5f}}, {1, {0, 0, -1.5f}}, {2, {-1.5f, 0, 0}}, {3, {0, 0, 0}}}},
+                      GridCase{4, 1.5f,
+                               {{0, {-1.5f, 0, -1.5f}}, {1, {0, 0, -1.5f}}, {2, {-1.5f, 0, 0}}, {3, {0, 0, 0}}}},
                       // side 4: the fifth soldier opens the second row
                       GridCase{5, 1.5f, {{3, {1.5f, 0, -3}}, {4, {-3, 0, -1.5f}}}},
                       GridCase{16, 1, {{15, {1, 0, 1}}}},
@@ -121,7 +125,8 @@ TEST_F(FormationTest, PlacesAreTheOffsetsTurnedWithTheFormationAroundEachWaypoin
     ASSERT_TRUE(RunUntil([&] { return formation.ActualPathPoint == 2; }, 15));
     // The leg from (15, 0, 5) to (5, 0, 5) runs along -x, so the formation faces +x.
     const Vector3 waypoint = PathNamed("Bent").GetPosition(2);
-    const Vector3 expected0 = waypoint + formation.GetTransform().InverseTransformPoint(formation.UnitsPositionsOffsets[0]);
+    const Vector3 expected0 =
+        waypoint + formation.GetTransform().InverseTransformPoint(formation.UnitsPositionsOffsets[0]);
     EXPECT_TRUE(Near(formation.GetTransform().Forward(), {1, 0, 0}, 1e-4f));
     EXPECT_TRUE(Near(Agent(*formation.UnitsInFormation[0]).Destination(), expected0, 0.3f));
     EXPECT_TRUE(Near(expected0, waypoint + Vector3(1.5f, 0, -1.5f), 1e-4f));

@@ -20,7 +20,8 @@ protected:
 
 TEST_F(KamikazeUnitTest, AKnockedOverKamikazeKillsItsNeighboursByDamageSoTheyDoNotExplodeInTurn) {
     // A's blast reaches B and the footman beside it, but not C, which only B's blast would reach.
-    std::vector<EnemyUnit*> kamikazes = rig.Soldiers("Kamikaze", {{0, 0, 0}, {radius - 1, 0, 0}, {2 * radius - 1.5f, 0, 0}});
+    std::vector<EnemyUnit*> kamikazes =
+        rig.Soldiers("Kamikaze", {{0, 0, 0}, {radius - 1, 0, 0}, {2 * radius - 1.5f, 0, 0}});
     EnemyUnit& footman = rig.Soldier("Footman", {0, 0, radius - 1});
     EnemyUnit& faraway = rig.Soldier("Footman", {0, 0, radius + 2});
     EnemyUnit& a = *kamikazes[0];
@@ -45,7 +46,8 @@ TEST_F(KamikazeUnitTest, AKnockedOverKamikazeKillsItsNeighboursByDamageSoTheyDoN
 
 TEST_F(KamikazeUnitTest, EighteenKamikazesDyingInOneFramePlayTheBomberSoundOnce) {
     std::vector<Vector3> spread;
-    for (int i = 0; i < 18; ++i) spread.push_back({-20.0f + 2.5f * static_cast<float>(i % 9), 0, 10.0f * static_cast<float>(i / 9)});
+    for (int i = 0; i < 18; ++i)
+        spread.push_back({-20.0f + 2.5f * static_cast<float>(i % 9), 0, 10.0f * static_cast<float>(i / 9)});
     std::vector<EnemyUnit*> kamikazes = rig.Soldiers("Kamikaze", spread);
     rig.world.Frame();
 

@@ -40,6 +40,19 @@ TEST_F(LevelManagerBattleTest, TwoWavesAtTimeZeroStartOnConsecutiveFramesAfterTh
     EXPECT_EQ(engine::FindObjectsOfType<SingleUnitFormation>().size(), 2u);
 }
 
+TEST_F(LevelManagerBattleTest, OnATutorialLevelTheWaveClockStartsWhenTheTutorialEnds) {
+    Level().TutorialLevel = true;
+    AddWave(5, 1);
+    world.Frame();
+    world.RunSeconds(10);
+    EXPECT_EQ(WavesStarted(), 0);
+
+    Level()._levelStartAt = engine::Time::TimeSinceLevelLoad();
+    const float tutorialEnd = Level()._levelStartAt;
+    ASSERT_TRUE(RunUntil([&] { return WavesStarted() == 1; }, 10));
+    EXPECT_NEAR(engine::Time::TimeSinceLevelLoad() - tutorialEnd, 7.0f, 1.5f / 60.0f);
+}
+
 TEST_F(LevelManagerBattleTest, TheLevelIsWonOnTheFrameAfterTheLastWaveWhileItsUnitsAreStillQueued) {
     AddWave(0, 3);
     world.Frame();

@@ -1,0 +1,185 @@
+#include "app/siegeball/AutoplayBot.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/math/Random.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/Tags.h"
+#include "game/table/BallThrow.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+using engine::PointerPhase;
+using engine::Vector2;
+
+namespace {
+
+constexpr int PullFrames = 12;
+constexpr float SidewaysPullUnits = 1.5f;
+constexpr float ShortestPullUnits = 3.5f;
+constexpr float LongestPullUnits = 6.0f;  // past the full pull: some throws at full strength
+constexpr float FlipperReachUnits = 4.5f;
+constexpr double FlipHold = 0.25;
+constexpr double FlipRest = 0.15;
+constexpr double StuckTime = 4.0;
+
+float Random(float from, float to) { return engine::Random::Range(from, to); }
+
+}  // namespace
+
+void AutoplayBot::Act() {
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    double now = _engine.GetClock().GameTime();
+    Look(*camera);
+    Throw(now);
+    Flip(*camera, now);
+    Explode(now);
+}
+
+void AutoplayBot::Look(const engine::Camera& camera) {
+    _pixelsPerUnit = PixelsPerUnit(camera);
+    // The throw panel is a widget over the slingshot; when it is up, a ball waits there.
+    game::BallThrow* panel = engine::FindObjectOfType<game::BallThrow>();
+    _panelShown = panel && panel->IsActiveAndEnabled();
+    if (_panelShown) {
+        auto* rect = panel->GetComponent<engine::RectTransform>();
+        _panelRect = rect ? rect->ScreenRect() : engine::Rect(0, 0, engine::Screen::Width(), engine::Screen::Height());
+    }
+
+    std::map<uint32_t, Vector2> seenNow;
+    _balls.clear();
+    _flipperPoints.clear();
+    for (engine::SceneObject* object : engine::AllSceneObjects()) {
+        if (!object->ActiveInHierarchy()) continue;
+        if (object->CompareTag(game::Tags::FLIPPER)) {
+            _flipperPoints.push_back(camera.WorldToScreenPoint(object->GetTransform().Position()).XY());
+        } else if (object->CompareTag(game::Tags::BALL)) {
+            Vector2 screen = camera.WorldToScreenPoint(object->GetTransform().Position()).XY();
+            uint32_t slot = object->Handle().slot;
+            auto last = _lastBallScreen.find(slot);
+            bool movingDown = last != _lastBallScreen.end() && screen.y < last->second.y - 0.5f;
+            _balls.push_back({screen, movingDown});
+            seenNow[slot] = screen;
+        }
+    }
+    bool anyMoving = false;
+    for (const auto& [slot, screen] : seenNow) {
+        auto last = _lastBallScreen.find(slot);
+        if (last == _lastBallScreen.end() || (screen - last->second).Magnitude() > 0.5f) anyMoving = true;
+    }
+    _lastBallScreen = std::move(seenNow);
+    double now = _engine.GetClock().GameTime();
+    if (anyMoving || _panelShown || _balls.empty()) _stillSince = now;
+}
+
+void AutoplayBot::Throw(double now) {
+    switch (_finger.step) {
+    case ThrowStep::Waiting:
+        if (!_panelShown) {
+            _finger.at = -1;
+            return;
+        }
+        if (_finger.at < 0) _finger.at = now + Random(0.4f, 1.2f);  // a moment to aim
+        if (now < _finger.at) return;
+        _finger.down = Pouch();
+        _finger.pull = _finger.down + Vector2(Random(-SidewaysPullUnits, SidewaysPullUnits),
+                                              -Random(ShortestPullUnits, LongestPullUnits)) * _pixelsPerUnit;
+        _finger.moveFrame = 0;
+        _finger.step = ThrowStep::Pulling;
+        Point(PointerPhase::Down, _finger.down);
+        return;
+    case ThrowStep::Pulling:
+        if (++_finger.moveFrame <= PullFrames) {
+            float t = static_cast<float>(_finger.moveFrame) / PullFrames;
+            Point(PointerPhase::Move, _finger.down + (_finger.pull - _finger.down) * t);
+            return;
+        }
+        Point(PointerPhase::Up, _finger.pull);
+        _finger.step = ThrowStep::Released;
+        _finger.at = now + 1.0;
+        return;
+    case ThrowStep::Released:
+        // Wait for the panel to go; if it stays (the drag did not take), try again.
+        if (!_panelShown || now >= _finger.at) {
+            _finger.step = ThrowStep::Waiting;
+            _finger.at = -1;
+        }
+        return;
+    }
+}
+
+Vector2 AutoplayBot::Pouch() const {
+    Vector2 best = _panelRect.Center();
+    float bestDistance = -1;
+    for (const Seen& ball : _balls) {
+        if (!_panelRect.Contains(ball.screen)) continue;
+        float distance = (ball.screen - _panelRect.Center()).Magnitude();
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = ball.screen;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void AutoplayBot::Flip(const engine::Camera& camera, double now) {
+    float middle = static_cast<float>(camera.PixelWidth()) * 0.5f;
+    float reach = FlipperReachUnits * _pixelsPerUnit;
+    for (size_t side = 0; side < _flippers.size(); ++side) {
+        FlipperKey& flipper = _flippers[side];
+        if (flipper.releaseAt >= 0) {
+            if (now < flipper.releaseAt) continue;
+            engine::Input::System().InjectKey(flipper.key, false);
+            flipper.releaseAt = -1;
+            flipper.readyAt = now + FlipRest;
+            continue;
+        }
+        if (_panelShown || now < flipper.readyAt) continue;
+        bool ballNear = false;
+        for (const Vector2& point : _flipperPoints) {
+            if ((point.x < middle) != (side == 0)) continue;
+            for (const Seen& ball : _balls)
+                if (ball.movingDown && ball.screen.y > point.y - _pixelsPerUnit &&
+                    (ball.screen - point).Magnitude() < reach)
+                    ballNear = true;
+        }
+        if (!ballNear) continue;
+        engine::Input::System().InjectKey(flipper.key, true);
+        flipper.releaseAt = now + FlipHold;
+    }
+}
+
+void AutoplayBot::Explode(double now) {
+    if (_spaceHeld) {  // one frame's press
+        engine::Input::System().InjectKey(engine::KeyCode::Space, false);
+        _spaceHeld = false;
+        return;
+    }
+    if (_nextExplodeAt < 0) _nextExplodeAt = now + Random(25, 45);
+    bool stuck = _stillSince >= 0 && now - _stillSince > StuckTime;
+    if (_panelShown || _balls.empty() || (now < _nextExplodeAt && !stuck)) return;
+    engine::Input::System().InjectKey(engine::KeyCode::Space, true);
+    _spaceHeld = true;
+    _nextExplodeAt = now + Random(25, 45);
+    _stillSince = now;
+}
+
+void AutoplayBot::Point(PointerPhase phase, const Vector2& pixel) {
+    engine::Input::System().InjectPointer({0, phase, pixel});
+}
+
+float AutoplayBot::PixelsPerUnit(const engine::Camera& camera) {
+    return static_cast<float>(camera.PixelHeight()) / (2.0f * camera.OrthographicSize);
+}
+
+}  // namespace app
