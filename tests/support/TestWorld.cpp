@@ -7,6 +7,7 @@
 #include "game/Registry.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace testing_support {
@@ -22,6 +23,10 @@ static fs::path FreshDataFolder() {
 }
 
 TestWorld::TestWorld(TestWorldOptions options) : _dataFolder(FreshDataFolder()) {
+    // Tests never need a display or a sound card: windows open offscreen, sound goes nowhere
+    // (unless the environment says otherwise).
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::EngineSettings settings;
     settings.assetsFolder = options.assets;
     settings.dataFolder = _dataFolder;
