@@ -26,12 +26,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
+#include "bench/support/CountingAllocator.h"
+
 namespace {
 
-std::atomic<long> allocations{0};
-
-// Kept out of line so the compiler does not pair this free with the new expressions it sees.
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
+using bench_support::allocations;
 
 // Detour allocates through its own hook, not operator new.
 void* DetourAlloc(size_t size, dtAllocHint) {
@@ -41,14 +40,6 @@ void* DetourAlloc(size_t size, dtAllocHint) {
 void DetourFree(void* p) { std::free(p); }
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
 
 namespace {
 

@@ -16,25 +16,11 @@
 #include <new>
 #include <vector>
 
+#include "bench/support/CountingAllocator.h"
+
 namespace {
-
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-
+using bench_support::allocations;
 }  // namespace
-
-// Every allocation of the program is counted; the benchmarks report those of their timed loops.
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 

@@ -27,22 +27,11 @@
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UISystem.h"
 
+#include "bench/support/CountingAllocator.h"
+
 namespace {
-
-std::atomic<long> allocations{0};
-
-// Kept out of line so the compiler does not pair this free with the new expressions it sees.
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-
+using bench_support::allocations;
 }  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
 
 namespace {
 
