@@ -27,7 +27,10 @@ constexpr int PullFrames = 12;
 constexpr float SidewaysPullUnits = 1.5f;
 constexpr float ShortestPullUnits = 3.5f;
 constexpr float LongestPullUnits = 6.0f;  // past the full pull: some throws at full strength
-constexpr float FlipperReachUnits = 4.5f;
+constexpr float FlipperReachUnits = 6.0f;
+// How far in from the pivot the ball must have rolled before a flip: drawn anew after each flip.
+constexpr float EarliestFlipUnits = 1.2f;
+constexpr float LatestFlipUnits = 5.5f;
 constexpr double FlipHold = 0.25;
 constexpr double FlipRest = 0.15;
 constexpr double StuckTime = 4.0;
@@ -142,14 +145,18 @@ void AutoplayBot::Flip(const engine::Camera& camera, double now) {
             engine::Input::System().InjectKey(flipper.key, false);
             flipper.releaseAt = -1;
             flipper.readyAt = now + FlipRest;
+            flipper.clearance = Random(EarliestFlipUnits, LatestFlipUnits);
             continue;
         }
         if (_panelShown || now < flipper.readyAt) continue;
+        // A flipper's point is its pivot; its blade reaches in towards the middle of the screen.
         bool ballNear = false;
+        const float inwards = side == 0 ? 1.0f : -1.0f;
         for (const Vector2& point : _flipperPoints) {
             if ((point.x < middle) != (side == 0)) continue;
             for (const Seen& ball : _balls)
-                if (ball.movingDown && ball.screen.y > point.y - _pixelsPerUnit &&
+                if (ball.movingDown && ball.screen.y > point.y - 3 * _pixelsPerUnit &&
+                    (ball.screen.x - point.x) * inwards > flipper.clearance * _pixelsPerUnit &&
                     (ball.screen - point).Magnitude() < reach)
                     ballNear = true;
         }

@@ -3,7 +3,8 @@
 // dragged on the throw panel, the flipper keys and the explode key, all injected into the input
 // system before each frame. It decides from what is on screen: whether the throw panel is up,
 // and where the balls and the flippers appear through the main camera. Its aim and timing come
-// from the shared random generator, so a run's seed repeats it. It counts nothing itself: the
+// from the shared random generator, so a run's seed repeats it; like a person it flips a little
+// early or late each time, which varies its shots (and now and then loses the ball). It counts nothing itself: the
 // game's own components add what happened to the run summary.
 #include "engine/input/KeyCode.h"
 #include "engine/input/PointerEvent.h"
@@ -44,6 +45,7 @@ private:
         engine::KeyCode key;
         double releaseAt = -1;  // < 0: not held
         double readyAt = 0;     // no new press before this
+        float clearance = 1.5f;  // how far in from the pivot (units) the ball must be to flip
     };
 
     struct Seen {

@@ -23,6 +23,9 @@ public:
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
     /// A world setting; (0, -9.81, 0) at first.
+    /// The gravity every new world starts with.
+    static constexpr Vector3 DefaultGravity{0, -9.81f, 0};
+
     static Vector3 Gravity();
     static void SetGravity(const Vector3& gravity);
 

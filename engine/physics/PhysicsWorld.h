@@ -3,6 +3,7 @@
 // with the pair rules of PhysicsActor, material combining per collider, and the queries.
 #include "engine/math/Vector3.h"
 #include "engine/physics/LayerMatrix.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsActor.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 
@@ -62,7 +63,7 @@ private:
     std::unique_ptr<SteppedWorld> _world;
     std::unique_ptr<btOverlapFilterCallback> _filter;
     LayerMatrix _layers;
-    Vector3 _gravity{0, -9.81f, 0};
+    Vector3 _gravity = Physics::DefaultGravity;
 };
 
 }  // namespace engine

@@ -42,6 +42,7 @@ void LevelManager::Awake() {
         return;
     }
     instance = this;
+    ApplyGravity();
     Level = LevelCounter::Saved(1);
     ReloadScene();
 }
@@ -134,6 +135,11 @@ void LevelManager::SetGravity() {
     tmp.GetTransform().SetLocalRotation(engine::Quaternion::Euler(FloorSlopeAngle, 0, 0));
     engine::Physics::SetGravity(tmp.GetTransform().Up() * GravityForce);
     engine::Destroy(&tmp);
+}
+
+void LevelManager::ApplyGravity() {
+    if (GravityForce != 0) SetGravity();
+    else engine::Physics::SetGravity(engine::Physics::DefaultGravity);
 }
 
 void LevelManager::OnDestroy() {

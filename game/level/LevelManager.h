@@ -59,8 +59,12 @@ public:
 
     /// Starts the next wave: its formations from their pools, set on paths, and the boss.
     void SpawnWave();
-    /// Authoring action: the global gravity from GravityForce along the slope's up direction.
+    /// The global gravity from GravityForce along the slope's up direction.
     void SetGravity();
+    /// Each level brings its own gravity: on creation a level with a GravityForce sets it with
+    /// SetGravity, and one without restores the engine's default, so no level inherits the
+    /// slope of the one played before it.
+    void ApplyGravity();
 
     void Awake() override;
     void Start() override;

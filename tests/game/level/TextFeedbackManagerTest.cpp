@@ -1,4 +1,4 @@
-// Announcements on a real level's heads-up display: queued, one at a time, faded in and out.
+// Announcements on the game's heads-up display: queued, one at a time, faded in and out.
 #include "engine/scene/Transform.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
@@ -17,7 +17,8 @@ namespace {
 class TextFeedbackManagerTest : public LevelFixture {
 protected:
     TextFeedbackManagerTest() {
-        scenes.LoadSceneNow(1);
+        // The first table without its battle, so no wave announcement joins the queue.
+        scenes.LoadSceneNow("TableTest");
         world.Frame();
         manager = TextFeedbackManager::instance.Get();
     }

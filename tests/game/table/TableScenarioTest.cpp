@@ -1,4 +1,4 @@
-// The table played by the autoplay bot through the game's executable, headless, for a minute.
+// The first level played by the autoplay bot through the game's executable, headless, for a minute.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -32,19 +32,15 @@ nlohmann::json RunSummary(const std::string& arguments) {
 
 long Count(const nlohmann::json& summary, const char* key) { return summary.value(key, 0L); }
 
-// The scene with the whole table: flippers, bumpers, the slingshot and the drain.
-constexpr const char* TableScene = "TableTest";
-
-TEST(TableScenario, BotThrowsFlipsLosesAndGetsNewBallsForAMinuteWithoutErrors) {
-    std::filesystem::path scene = std::filesystem::path(SIEGEBALL_SOURCE_ASSETS) / "scenes" / TableScene;
-    if (!std::filesystem::exists(scene.concat(".scene.json"))) GTEST_SKIP() << "no " << TableScene << " scene yet";
-    nlohmann::json summary = RunSummary(std::string("--scene ") + TableScene + " --autoplay --seconds 60 --seed 1");
+TEST(TableScenario, BotThrowsFlipsLosesAndGetsNewBallsForAMinuteOfTheFirstLevelWithoutErrors) {
+    nlohmann::json summary = RunSummary("--scene Level_01 --autoplay --seconds 60 --seed 1");
     ASSERT_TRUE(summary.is_object()) << "no summary line";
     SCOPED_TRACE(summary.dump());
     EXPECT_GT(Count(summary, "thrown"), 1);
     EXPECT_GT(Count(summary, "flips"), 0);
     EXPECT_GT(Count(summary, "lost"), 0);
     EXPECT_GT(Count(summary, "newBalls"), 1);  // lost balls were replaced
+    EXPECT_GT(Count(summary, "bumperHits"), 0);
     EXPECT_EQ(Count(summary, "errors"), 0);
 }
 
