@@ -151,5 +151,26 @@ TEST_P(FlipTimingTest, AWellTimedFlipSendsTheBallIntoTheUpperThird) {
 
 INSTANTIATE_TEST_SUITE_P(Shares, FlipTimingTest, ::testing::Values(0.4f, 0.55f, 0.7f, 0.85f));
 
+TEST_F(FlipTimingTest, AHeldFlipperCatchesABallFromTheInlaneHoldsItAndShootsItOnceLoweredAndFlipped) {
+    SceneObject& ball = Throw({0.5f, 0, -1.5f});
+    world.RunSeconds(1.5);
+    engine::Input::System().InjectKey(engine::KeyCode::A, true);
+    world.RunSeconds(0.3);
+    // On the left inlane guide, halfway down it.
+    ball.GetComponent<engine::Rigidbody>()->SetVelocity(Vector3::Zero());
+    ball.GetTransform().SetPosition({-14.4f, 0.5f, 12.1f});
+    world.RunSeconds(2.5);  // down the guide onto the raised blade
+    for (double until = world.GameTime() + 2; world.GameTime() < until; world.Frame())
+        ASSERT_LT(Vector3::Distance(ball.GetTransform().Position(), LEFT_PIVOT + Vector3(0, 0.5f, 0)), 2.5f)
+            << "the ball should stay in the cradle by the pivot while the flipper is held";
+
+    engine::Input::System().InjectKey(engine::KeyCode::A, false);
+    for (int i = 0; i < 180 && ShareAlong(ball.GetTransform().Position()) < 0.5f; ++i) world.Frame();
+    ASSERT_GE(ShareAlong(ball.GetTransform().Position()), 0.5f) << "lowered, the flipper lets the ball roll";
+    engine::Input::System().InjectKey(engine::KeyCode::A, true);
+    EXPECT_GT(HighestZ(ball, 2.0), UPPER_THIRD);
+    engine::Input::System().InjectKey(engine::KeyCode::A, false);
+}
+
 }  // namespace
 }  // namespace game
