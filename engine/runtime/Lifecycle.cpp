@@ -100,11 +100,14 @@ void Lifecycle::Remove(Component& component) {
 
 template <typename Call>
 void Lifecycle::ForEachRunning(Call call) {
-    // Components created during the pass wait for the next frame.
+    // Components created during the pass wait for the next frame. A component is enabled and
+    // in an active hierarchy exactly while its OnEnable has run without an OnDisable after it
+    // (every switch of either goes through Enable and Disable), so that flag stands in for the
+    // walk up the parents.
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = _components[i];
-        if (component && component->_started && component->IsActiveAndEnabled()) call(*component);
+        if (component && component->_started && component->_onEnableCalled) call(*component);
     }
 }
 
