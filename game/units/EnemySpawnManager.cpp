@@ -8,6 +8,7 @@
 #include "game/core/Message.h"
 #include "game/core/Messenger.h"
 #include "game/level/AudioManager.h"
+#include "game/units/EnemyUnit.h"
 #include "game/units/SpawnPointContainer.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitsFormationBase.h"
@@ -30,8 +31,10 @@ void EnemySpawnManager::Start() {
     AllNPCs = {};
     InvokeRepeating("TrySpawnEnemies", 1.0f, 0.25f);
     // The run's summary shows the counts from the start, zero included.
-    engine::Engine::Current().Summary().Add("spawned", 0);
-    engine::Engine::Current().Summary().Set("alive", EnemyPopulation);
+    engine::RunSummary& summary = engine::Engine::Current().Summary();
+    summary.Add("spawned", 0);
+    for (const char* counter : EnemyUnit::DEATH_COUNTERS) summary.Add(counter, 0);
+    summary.Set("alive", EnemyPopulation);
 }
 
 void EnemySpawnManager::SpawnEnemy(Unit* enemyPrefab, UnitsFormationBase* formation,

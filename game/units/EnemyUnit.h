@@ -13,6 +13,7 @@
 #include "game/units/Unit.h"
 #include "game/units/WalkAnimation.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -39,6 +40,8 @@ public:
     static constexpr const char* KILLED_BY_EXPLOSION = "killedByExplosion";
     static constexpr const char* KILLED_BY_PROJECTILE = "killedByProjectile";
     static constexpr const char* REACHED_BASE = "reachedBase";
+    static constexpr std::array<const char*, 5> DEATH_COUNTERS{KILLED_BY_BALL, KILLED_BY_SHOCKWAVE, KILLED_BY_EXPLOSION,
+                                                               KILLED_BY_PROJECTILE, REACHED_BASE};
 
     /// Damage dealt to the base on reaching it.
     int32_t Attack = 1;

@@ -46,6 +46,16 @@ TEST_F(EnemySpawnManagerTest, AnEmptyQueueChangesNothingAndDrawsNoRandomNumber) 
     EXPECT_TRUE(Spawner().AllNPCs.empty());
 }
 
+// A run that nobody survives or nobody kills still reports every count, so scripts can add them up.
+TEST_F(EnemySpawnManagerTest, TheSummaryShowsEveryEnemyCountAtZeroFromTheFirstFrame) {
+    const nlohmann::json& summary = world.Engine().Summary().Values();
+    for (const char* key : {"spawned", "killedByBall", "killedByShockwave", "killedByExplosion", "killedByProjectile",
+                            "reachedBase", "alive"}) {
+        ASSERT_TRUE(summary.contains(key)) << key;
+        EXPECT_EQ(summary[key], 0) << key;
+    }
+}
+
 TEST_F(EnemySpawnManagerTest, TenQueuedSoldiersArriveOneEveryQuarterSecondFromOneSecondAfterTheFirstFrame) {
     const double firstFrame = world.GameTime();
     std::vector<Unit*> placed;
