@@ -6,10 +6,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/GameplayConfiguration.h"
+#include "game/table/BallSpawner.h"
 #include "game/table/BallsManager.h"
 #include "game/table/InputManager.h"
 #include "tests/support/TestWorld.h"
@@ -117,6 +119,30 @@ TEST_F(FirstTableTest, UnflippedBallsStayOnTheTableAndAllEndInTheDrain) {
         ASSERT_LT(world.GameTime(), giveUp) << "a ball never drained";
         EXPECT_GT(world.Engine().Summary().Count("lost"), lostBefore);
     }
+}
+
+// An explosion brings a new ball even while another is in play; that other ball must still be
+// lost when it reaches the drain, or it would lie in the pit for good and no further ball would
+// ever come.
+TEST_F(FirstTableTest, ABallInPlayIsLostWhileANewBallWaitsOnTheSlingshot) {
+    SceneObject& first = Throw({0.5f, 0, -1.5f});
+    engine::FindObjectOfType<BallSpawner>()->SpawnBall();  // an extra ball joins it
+    for (int i = 0; i < 300 && Balls().ballGos.size() < 2; ++i) world.Frame();
+    ASSERT_EQ(Balls().ballGos.size(), 2u);
+    engine::Input::System().InjectKey(engine::KeyCode::Space, true);  // the extra ball goes up
+    world.Frame();
+    engine::Input::System().InjectKey(engine::KeyCode::Space, false);
+    ASSERT_EQ(Balls().ballGos.size(), 1u);
+    ASSERT_EQ(Balls().ballGos.front().Get(), &first);
+
+    const long lostBefore = world.Engine().Summary().Count("lost");
+    engine::Ref<SceneObject> inPlay = &first;
+    for (double giveUp = world.GameTime() + 60; world.GameTime() < giveUp && inPlay; world.Frame())
+        if (Balls().newBall) inPlay->GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, -20});  // straight down
+    EXPECT_FALSE(inPlay) << "the ball in play was never lost";
+    EXPECT_EQ(world.Engine().Summary().Count("lost"), lostBefore + 1);
+    ASSERT_TRUE(Balls().newBall);
+    EXPECT_EQ(Balls().ballGos.size(), 1u);  // only the waiting ball
 }
 
 // Where along the left flipper's blade (a share of its length) the rolling ball is when the
