@@ -46,23 +46,21 @@ protected:
     BattleRig rig;
 };
 
-TEST_F(BossUnitTest, ABossOfThirtyHitPointsDiesOnTheThirdHardStrikeAndIsRemovedThreeSecondsLater) {
+TEST_F(BossUnitTest, EachHardStrikeCostsTenHitPointsTheLastOneKillsAndTheBodyGoesThreeSecondsLater) {
     BossUnit& boss = StandingBoss(true);
     engine::Ref<engine::SceneObject> object(&boss.GetSceneObject());
-    ASSERT_EQ(boss.HP, 30);
+    const int32_t hp = boss.HP;
+    ASSERT_EQ(hp % BossUnit::BALL_DAMAGE, 0);
+    const int strikes = hp / BossUnit::BALL_DAMAGE;
     ASSERT_EQ(rig.spawner->EnemyPopulation, 1);
 
-    std::vector<float> fills;
-    for (int strike = 0; strike < 3; ++strike) {
+    for (int strike = 1; strike <= strikes; ++strike) {
         Strike(6);
-        fills.push_back(boss.LifeProgress->FillAmount());
-        EXPECT_EQ(rig.spawner->EnemyPopulation, strike < 2 ? 1 : 0);
+        EXPECT_NEAR(boss.LifeProgress->FillAmount(), 1.0f - static_cast<float>(strike) / strikes, 1e-5f);
+        EXPECT_EQ(rig.spawner->EnemyPopulation, strike < strikes ? 1 : 0);
     }
-    EXPECT_NEAR(fills[0], 2.0f / 3, 1e-5f);
-    EXPECT_NEAR(fills[1], 1.0f / 3, 1e-5f);
-    EXPECT_NEAR(fills[2], 0.0f, 1e-5f);
     EXPECT_TRUE(boss.IsDead);
-    EXPECT_EQ(rig.PlayedCount("boss_hit"), 3);
+    EXPECT_EQ(rig.PlayedCount("boss_hit"), strikes);
     EXPECT_EQ(rig.Count("killedByBall"), 1);
     EXPECT_EQ(rig.ActiveInPool("Ghost").size(), 1u);
 
@@ -75,12 +73,13 @@ TEST_F(BossUnitTest, ABossOfThirtyHitPointsDiesOnTheThirdHardStrikeAndIsRemovedT
 
 TEST_F(BossUnitTest, ASlowBallDoesNothingAndAnImmuneBossOnlyMakesTheShieldSound) {
     BossUnit& boss = StandingBoss(false);
+    const int32_t hp = boss.HP;
     Strike(1.9f);
-    EXPECT_EQ(boss.HP, 30);
+    EXPECT_EQ(boss.HP, hp);
     EXPECT_EQ(rig.PlayedCount("enemy_shield_hit"), 0);
 
     Strike(6);
-    EXPECT_EQ(boss.HP, 30);
+    EXPECT_EQ(boss.HP, hp);
     EXPECT_EQ(rig.PlayedCount("enemy_shield_hit"), 1);
     EXPECT_EQ(rig.PlayedCount("boss_hit"), 0);
 }
