@@ -9,6 +9,7 @@
 #include "game/core/Message.h"
 #include "game/core/Messenger.h"
 #include "game/core/Tags.h"
+#include "game/table/TableCounters.h"
 
 namespace game {
 
@@ -47,7 +48,7 @@ void BallLostTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!ball.CompareTag(Tags::BALL)) return;
     ball.SetTag(Tags::UNTAGGED);
     engine::LogInfo("BallTrigger - ball lost");
-    engine::Engine::Current().Summary().Add("lost");
+    engine::Engine::Current().Summary().Add(TableCounters::LOST);
     Messenger<engine::SceneObject*>::Broadcast(Message::OnBallLost, &ball);
 }
 

@@ -14,6 +14,7 @@
 #include "game/level/AudioManager.h"
 #include "game/level/TextFeedbackManager.h"
 #include "game/table/BallsManager.h"
+#include "game/table/TableCounters.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ void BallSpawner::ActivateBall() {
     ball->SetIsKinematic(false);
     if (BallsManager* balls = BallsManager::instance.Get()) balls->OnNewBall(&ball->GetSceneObject());
     Ball = nullptr;
-    engine::Engine::Current().Summary().Add("extraBalls");
+    engine::Engine::Current().Summary().Add(TableCounters::EXTRA_BALLS);
     Invoke("RespawnBall", BallSpawnTime);
 }
 

@@ -17,6 +17,7 @@
 #include "game/core/Tags.h"
 #include "game/table/CameraManager.h"
 #include "game/table/InputManager.h"
+#include "game/table/TableCounters.h"
 #include "game/units/BaseHealth.h"
 #include "game/units/EnemyUnit.h"
 
@@ -52,7 +53,10 @@ void BallsManager::OnEnable() {
     _subscribed = true;
 }
 
-void BallsManager::Start() { Invoke("InstantiateBall", FirstBallDelay); }
+void BallsManager::Start() {
+    for (const char* counter : TableCounters::ALL) engine::Engine::Current().Summary().Add(counter, 0);
+    Invoke("InstantiateBall", FirstBallDelay);
+}
 
 void BallsManager::OnDestroy() {
     if (_subscribed) Messenger<SceneObject*>::RemoveListener(Message::OnBallLost, LostListener(this));
@@ -65,7 +69,7 @@ void BallsManager::InstantiateBall() {
     SceneObject& ball = engine::Instantiate(*prefab, ballSpawnPoint->Position(), engine::Quaternion::Identity());
     newBall = &ball;
     ballGos.emplace_back(&ball);
-    engine::Engine::Current().Summary().Add("newBalls");
+    engine::Engine::Current().Summary().Add(TableCounters::NEW_BALLS);
     if (CameraManager* camera = CameraManager::instance.Get()) camera->AddCameraFollow(&ball.GetTransform());
     if (InputManager* input = InputManager::instance.Get()) input->OnBallLost();
 }
@@ -82,7 +86,7 @@ void BallsManager::ThrowBallInDirection(const Vector3& dir, float velocityPercen
     body->SetIsKinematic(false);
     body->SetVelocity(dir * velocityPercentage * ThrowSpeed);
     newBall = nullptr;
-    engine::Engine::Current().Summary().Add("thrown");
+    engine::Engine::Current().Summary().Add(TableCounters::THROWN);
     if (InputManager* input = InputManager::instance.Get()) input->BallExplodeActive(true);
 }
 
@@ -119,7 +123,7 @@ void BallsManager::ExplodeBall() {
     if (CameraManager* camera = CameraManager::instance.Get()) camera->OnBallLost(&ball->GetTransform());
     engine::Destroy(ball);
     Invoke("InstantiateBall", config->BallRespawnTime);
-    engine::Engine::Current().Summary().Add("explosions");
+    engine::Engine::Current().Summary().Add(TableCounters::EXPLOSIONS);
 
     float radius = config->BumperShockwaveRadius;
     for (engine::Collider* collider : engine::Physics::OverlapSphere(center, radius)) {

@@ -13,6 +13,7 @@
 #include "game/core/MathHelper.h"
 #include "game/core/Tags.h"
 #include "game/level/AudioManager.h"
+#include "game/table/TableCounters.h"
 #include "game/units/EnemyUnit.h"
 
 namespace game {
@@ -44,7 +45,7 @@ void Bumper::OnCollisionEnter(const engine::Collision& collision) {
     PlaceHitCircle(engine::Vector3(center.x, HIT_CIRCLE_Y, center.z));
     VisualOnHit();
     PlaySound(Sound::Ball_BumperHit);
-    engine::Engine::Current().Summary().Add("bumperHits");
+    engine::Engine::Current().Summary().Add(TableCounters::BUMPER_HITS);
 }
 
 void Bumper::VisualOnHit() {

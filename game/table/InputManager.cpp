@@ -10,6 +10,7 @@
 #include "game/level/AudioManager.h"
 #include "game/table/BallsManager.h"
 #include "game/table/PaddleBase.h"
+#include "game/table/TableCounters.h"
 
 namespace game {
 
@@ -63,7 +64,7 @@ void InputManager::OnLeftDown() {
     if (IsThrowBall) return;
     PressSide(LeftPaddles, true);
     if (AudioManager::instance) AudioManager::instance->PlaySfxOneShot(Sound::Flipper_Left);
-    engine::Engine::Current().Summary().Add("flips");
+    engine::Engine::Current().Summary().Add(TableCounters::FLIPS);
 }
 
 void InputManager::OnLeftUp() {
@@ -75,7 +76,7 @@ void InputManager::OnRightDown() {
     if (IsThrowBall) return;
     PressSide(RightPaddles, true);
     if (AudioManager::instance) AudioManager::instance->PlaySfxOneShot(Sound::Flipper_Right);
-    engine::Engine::Current().Summary().Add("flips");
+    engine::Engine::Current().Summary().Add(TableCounters::FLIPS);
 }
 
 void InputManager::OnRightUp() {

@@ -11,6 +11,7 @@
 #include "game/level/AudioManager.h"
 #include "game/table/ButtonShield.h"
 #include "game/table/PinballButtonGroup.h"
+#include "game/table/TableCounters.h"
 
 namespace game {
 
@@ -46,7 +47,7 @@ void PinballButton::Click() {
     OnClickEvent.Invoke();
     VisiblesOnClick();
     if (AudioManager::instance) AudioManager::instance->PlaySfxOneShot(Sound::Target_Hit);
-    engine::Engine::Current().Summary().Add("targetsClicked");
+    engine::Engine::Current().Summary().Add(TableCounters::TARGETS_CLICKED);
 }
 
 void PinballButton::UnClick() {

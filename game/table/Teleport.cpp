@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/GameplayConfiguration.h"
 #include "game/level/AudioManager.h"
+#include "game/table/TableCounters.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ void Teleport::TeleportBall(engine::SceneObject* ball) {
     if (inTeleportParticleSystem) inTeleportParticleSystem->Play();
     engine::Tween::DelayedCall(teleportTime, [this] { Teleportation(); }, true).SetTarget(*this);
     if (AudioManager::instance) AudioManager::instance->PlaySfxOneShot(Sound::Ball_TeleportIn);
-    engine::Engine::Current().Summary().Add("teleports");
+    engine::Engine::Current().Summary().Add(TableCounters::TELEPORTS);
 }
 
 void Teleport::Teleportation() {

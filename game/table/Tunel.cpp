@@ -8,6 +8,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/Transform.h"
 #include "game/table/BallRotator.h"
+#include "game/table/TableCounters.h"
 #include "game/table/TunelTrigger.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ void Tunel::BallInTrigger(engine::Rigidbody* ball, TunelDirection tunelDirection
     engine::LogInfo("Tunel {}. Ball velocity: {}", tunelDirection == TunelDirection::In ? "In" : "Out", s);
     BallInTunel(true);
     speed = s;
-    engine::Engine::Current().Summary().Add("tunnelRuns");
+    engine::Engine::Current().Summary().Add(TableCounters::TUNNEL_RUNS);
     if (s > minimumBallVelocity) {
         StartCoroutine(TunelFullAnimation());
         ToggleTrail(*ball, true);

@@ -15,6 +15,10 @@ TEST(TableScenario, BotThrowsFlipsLosesAndGetsNewBallsForAMinuteOfTheFirstLevelW
     nlohmann::json summary = testing_support::RunGameSummary("--scene Level_01 --autoplay --seconds 60 --seed 1");
     ASSERT_TRUE(summary.is_object()) << "no summary line";
     SCOPED_TRACE(summary.dump());
+    // Every count is reported, zero or not.
+    for (const char* key : {"thrown", "lost", "newBalls", "flips", "bumperHits", "targetsClicked", "extraBalls",
+                            "teleports", "tunnelRuns", "explosions", "errors"})
+        EXPECT_TRUE(summary.contains(key)) << key;
     EXPECT_GT(Count(summary, "thrown"), 1);
     EXPECT_GT(Count(summary, "flips"), 0);
     EXPECT_GT(Count(summary, "lost"), 0);
