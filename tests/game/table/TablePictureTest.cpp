@@ -63,7 +63,7 @@ TEST(TablePicture, TheFirstLevelShowsItsTableWithTheBallOnTheSlingshot) {
     EXPECT_TRUE(Near(wall, *Color::FromHex("#6B4A2B"), 0.15f)) << "the left wall " << wall;
     Color drain = pixel({8, 0.1f, -3});
     EXPECT_LT(drain.r + drain.g + drain.b, 0.5f) << "the dark drain " << drain;
-    Color grass = pixel({-12, 0, 24});
+    Color grass = pixel({-5, 0, 24});  // between the roads
     EXPECT_GT(grass.g, grass.r + 0.1f) << "the green table " << grass;
 }
 
