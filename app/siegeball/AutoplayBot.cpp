@@ -28,6 +28,7 @@ constexpr float SidewaysPullUnits = 1.5f;
 constexpr float ShortestPullUnits = 3.5f;
 constexpr float LongestPullUnits = 6.0f;  // past the full pull: some throws at full strength
 constexpr float FlipperReachUnits = 6.0f;
+constexpr float BelowPivotUnits = 3.0f;  // a ball further down the screen has passed the blade
 // How far in from the pivot the ball must have rolled before a flip: drawn anew after each flip.
 constexpr float EarliestFlipUnits = 1.2f;
 constexpr float LatestFlipUnits = 5.5f;
@@ -155,7 +156,7 @@ void AutoplayBot::Flip(const engine::Camera& camera, double now) {
         for (const Vector2& point : _flipperPoints) {
             if ((point.x < middle) != (side == 0)) continue;
             for (const Seen& ball : _balls)
-                if (ball.movingDown && ball.screen.y > point.y - 3 * _pixelsPerUnit &&
+                if (ball.movingDown && ball.screen.y > point.y - BelowPivotUnits * _pixelsPerUnit &&
                     (ball.screen.x - point.x) * inwards > flipper.clearance * _pixelsPerUnit &&
                     (ball.screen - point).Magnitude() < reach)
                     ballNear = true;
