@@ -107,7 +107,7 @@ public:
     template <typename T> TypeBuilder<T> Component(std::string name) {
         static_assert(std::is_base_of_v<engine::Component, T>);
         TypeInfo& info = Add(std::move(name), TypeKind::Component, typeid(T));
-        if constexpr (!std::is_abstract_v<T>) info._createComponent = [] { return std::make_unique<T>(); };
+        if constexpr (!std::is_abstract_v<T>) info._createComponent = [] { return engine::Component::Create<T>(); };
         return TypeBuilder<T>(*this, info);
     }
     /// Registers a plain struct used as a field value (waves, curve keys…).

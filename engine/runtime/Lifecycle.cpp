@@ -99,7 +99,7 @@ void Lifecycle::Remove(Component& component) {
 }
 
 template <typename Call>
-void Lifecycle::ForEachRunning(Call call) {
+void Lifecycle::ForEachRunning(uint8_t callback, Call call) {
     // Components created during the pass wait for the next frame. A component is enabled and
     // in an active hierarchy exactly while its OnEnable has run without an OnDisable after it
     // (every switch of either goes through Enable and Disable), so that flag stands in for the
@@ -107,7 +107,8 @@ void Lifecycle::ForEachRunning(Call call) {
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = _components[i];
-        if (component && component->_started && component->_onEnableCalled) call(*component);
+        if (component && (component->_stepCallbacks & callback) && component->_started && component->_onEnableCalled)
+            call(*component);
     }
 }
 
@@ -123,15 +124,15 @@ void Lifecycle::RunStarts() {
 }
 
 void Lifecycle::RunFixedUpdates() {
-    ForEachRunning([](Component& component) { component.FixedUpdate(); });
+    ForEachRunning(Component::FIXED_UPDATE, [](Component& component) { component.FixedUpdate(); });
 }
 
 void Lifecycle::RunUpdates() {
-    ForEachRunning([](Component& component) { component.Update(); });
+    ForEachRunning(Component::UPDATE, [](Component& component) { component.Update(); });
 }
 
 void Lifecycle::RunLateUpdates() {
-    ForEachRunning([](Component& component) { component.LateUpdate(); });
+    ForEachRunning(Component::LATE_UPDATE, [](Component& component) { component.LateUpdate(); });
 }
 
 void Lifecycle::Compact() {

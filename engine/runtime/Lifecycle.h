@@ -57,7 +57,8 @@ private:
     void Awaken(Component& component);
     void Enable(Component& component);
     void Disable(Component& component);
-    template <typename Call> void ForEachRunning(Call call);
+    /// Calls `call` on every started, running component whose type overrides `callback`.
+    template <typename Call> void ForEachRunning(uint8_t callback, Call call);
 
     Scheduler& _scheduler;
     std::vector<Component*> _components;

@@ -7,9 +7,12 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -24,6 +27,10 @@ class TypeInfo;
 class Component : public Object {
 public:
     Component() = default;
+    /// Makes a component of type T that knows which per-step callbacks (FixedUpdate, Update,
+    /// LateUpdate) T overrides, so the engine calls only those. Components made any other way
+    /// get every callback.
+    template <typename T, typename... Args> static std::unique_ptr<T> Create(Args&&... args);
     // Components are cloned field by field through the type registry, never copied whole.
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -93,13 +100,34 @@ private:
     friend class Lifecycle;
     friend class Cloner;
 
+    enum StepCallback : uint8_t { FIXED_UPDATE = 1, UPDATE = 2, LATE_UPDATE = 4, EVERY_STEP = 7 };
+    template <typename T> static constexpr uint8_t StepCallbacksOf();
+
     SceneObject* _owner = nullptr;
+    uint8_t _stepCallbacks = EVERY_STEP;  // the StepCallbacks its type overrides
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
     int _updateIndex = -1;         // place in the engine's update list
 };
+
+template <typename T> constexpr uint8_t Component::StepCallbacksOf() {
+    // A type that does not override a callback names Component's own.
+    using Step = void (Component::*)();
+    uint8_t callbacks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Step>) callbacks |= FIXED_UPDATE;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Step>) callbacks |= UPDATE;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Step>) callbacks |= LATE_UPDATE;
+    return callbacks;
+}
+
+template <typename T, typename... Args> std::unique_ptr<T> Component::Create(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->_stepCallbacks = StepCallbacksOf<T>();
+    return component;
+}
 
 /// Destroys an object (scene object, component or asset) at the end of the frame, or after
 /// `delay` seconds.

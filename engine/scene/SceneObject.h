@@ -90,7 +90,7 @@ namespace engine {
 
 template <typename T, typename... Args> T* SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    return static_cast<T*>(AddComponent(T::template Create<T>(std::forward<Args>(args)...)));
 }
 
 template <typename T> T* SceneObject::GetComponent() const {

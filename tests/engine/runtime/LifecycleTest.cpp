@@ -131,5 +131,31 @@ TEST_F(LifecycleTest, FixedStepsFollowTheTimeScale) {
     EXPECT_EQ(a.fixedUpdates, 250);
 }
 
+// The engine calls only the step callbacks a type overrides; one overridden by a base class
+// counts for every type derived from it, whether the object is added in code or loaded by type.
+class CountsUpdates : public Component {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+class InheritsUpdate : public CountsUpdates {
+public:
+    int lateUpdates = 0;
+    void LateUpdate() override { ++lateUpdates; }
+};
+
+TEST_F(LifecycleTest, AnUpdateOverriddenByABaseClassStillRunsWhetherAddedInCodeOrMadeByType) {
+    world.Types().Component<InheritsUpdate>("InheritsUpdate");
+    SceneObject& object = world.CreateObject("Derived");
+    auto* added = object.AddComponent<InheritsUpdate>();
+    auto* loaded = static_cast<InheritsUpdate*>(
+        object.AddComponent(world.Types().Find("InheritsUpdate")->CreateComponent()));
+    world.Frame(3);
+    for (InheritsUpdate* component : {added, loaded}) {
+        EXPECT_EQ(component->updates, 3);
+        EXPECT_EQ(component->lateUpdates, 3);
+    }
+}
+
 }  // namespace
 }  // namespace engine
