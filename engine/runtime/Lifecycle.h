@@ -4,6 +4,7 @@
 #include "engine/scene/Ref.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
