@@ -5,9 +5,9 @@
 // population stays steady. "sim_s_per_s" is simulated seconds per wall-clock second.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <vector>
 
+#include "bench/support/ScratchFolder.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -46,8 +46,8 @@ constexpr int kLegs = 80;  // enough marching for every run of the benchmark
 class BattleWorld {
 public:
     explicit BattleWorld(int soldiers)
-        : _folder(std::filesystem::temp_directory_path() / "siegeball-bench-battle"),
-          _engine(Settings(_folder)),
+        : _folder("battle"),
+          _engine(_folder.Settings(SIEGEBALL_SOURCE_ASSETS)),
           _scene(_engine.Scenes().GetActiveScene()) {
         game::RegisterGameTypes(_engine.Types());
         _engine.Scenes().SetBuildList(_engine.Assets().ReadBuildList());
@@ -91,20 +91,11 @@ public:
                 soldier->GetTransform().SetPosition(soldier->GetComponent<engine::NavAgent>()->Destination());
         for (int i = 0; i < 120; ++i) _engine.Frame();  // under way, buffers grown
     }
-    ~BattleWorld() { std::filesystem::remove_all(_folder); }
 
     void Frame() { _engine.Frame(); }
     static long Living() { return game::EnemySpawnManager::instance->EnemyPopulation; }
 
 private:
-    static engine::EngineSettings Settings(const std::filesystem::path& folder) {
-        std::filesystem::create_directories(folder);
-        engine::EngineSettings settings;
-        settings.assetsFolder = SIEGEBALL_SOURCE_ASSETS;
-        settings.dataFolder = folder;
-        return settings;
-    }
-
     // Waypoints alternating between the bottom and the top of the field, staggered by path.
     game::UnitsPath& AddPath(float x) {
         SceneObject& path = _scene.CreateObject("Path");
@@ -147,7 +138,7 @@ private:
     }
 
     engine::LogCapture _quiet;
-    std::filesystem::path _folder;
+    bench_support::ScratchFolder _folder;
     engine::Engine _engine;
     engine::Scene& _scene;
     std::vector<game::SquareFormation*> _formations;

@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <vector>
@@ -26,6 +25,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
+#include "bench/support/ScratchFolder.h"
 #include "bench/support/CountingAllocator.h"
 
 namespace {
@@ -94,8 +94,8 @@ BENCHMARK(BM_NavMeshBuild40x70)->Unit(benchmark::kMillisecond);
 class AgentWorld {
 public:
     AgentWorld()
-        : _folder(std::filesystem::temp_directory_path() / "siegeball-bench-nav"),
-          _engine(Settings(_folder)),
+        : _folder("nav"),
+          _engine(_folder.Settings()),
           _nav(*_engine.GetSystem<engine::NavSystem>()) {
         engine::Scene& scene = _engine.Scenes().GetActiveScene();
         scene.CreateObject("Table").AddComponent<engine::NavMeshWalkable>()->Size = {40, 0, 70};
@@ -115,7 +115,6 @@ public:
         }
         _up.assign(kSoldiers, true);
     }
-    ~AgentWorld() { std::filesystem::remove_all(_folder); }
 
     void Update() {
         _nav.StepAgents(kFrame);
@@ -127,16 +126,8 @@ public:
     }
 
 private:
-    static engine::EngineSettings Settings(const std::filesystem::path& folder) {
-        std::filesystem::create_directories(folder);
-        engine::EngineSettings settings;
-        settings.assetsFolder = folder;
-        settings.dataFolder = folder;
-        return settings;
-    }
-
     engine::LogCapture _quiet;
-    std::filesystem::path _folder;
+    bench_support::ScratchFolder _folder;
     engine::Engine _engine;
     engine::NavSystem& _nav;
     std::vector<engine::NavAgent*> _agents;

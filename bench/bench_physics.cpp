@@ -13,13 +13,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -34,6 +32,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
+#include "bench/support/ScratchFolder.h"
 #include "bench/support/CountingAllocator.h"
 
 namespace {
@@ -104,12 +103,8 @@ public:
 class EngineTable {
 public:
     EngineTable()
-        : _folder(std::filesystem::temp_directory_path() / ("siegeball-bench-physics-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(_folder);
-        engine::EngineSettings settings;
-        settings.assetsFolder = _folder;
-        settings.dataFolder = _folder;
-        _engine = std::make_unique<engine::Engine>(settings);
+        : _folder("physics") {
+        _engine = std::make_unique<engine::Engine>(_folder.Settings());
         engine::Scene& scene = _engine->Scenes().GetActiveScene();
         // As the game sets it up: soldiers meet balls and triggers, not each other or the table.
         engine::Physics::IgnoreLayerCollision(SoldierLayer, SoldierLayer);
@@ -145,11 +140,6 @@ public:
         }
         _physics = &engine::PhysicsSystem::Current();
     }
-    ~EngineTable() {
-        _engine.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(_folder, ignored);
-    }
     EngineTable(const EngineTable&) = delete;
     EngineTable& operator=(const EngineTable&) = delete;
 
@@ -164,7 +154,7 @@ public:
 
 private:
     engine::LogCapture _quiet;
-    std::filesystem::path _folder;
+    bench_support::ScratchFolder _folder;
     std::unique_ptr<engine::Engine> _engine;
     engine::PhysicsSystem* _physics = nullptr;
     std::vector<engine::Transform*> _soldiers;

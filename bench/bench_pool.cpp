@@ -7,12 +7,10 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
 
-#include <unistd.h>
 
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
@@ -22,6 +20,7 @@
 #include "game/core/PoolTypes.h"
 #include "game/core/PooledObject.h"
 
+#include "bench/support/ScratchFolder.h"
 #include "bench/support/CountingAllocator.h"
 
 namespace {
@@ -37,19 +36,10 @@ constexpr int CountedCycles = 1000;
 class BenchWorld {
 public:
     BenchWorld()
-        : _folder(std::filesystem::temp_directory_path() / ("siegeball-bench-pool-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(_folder);
-        engine::EngineSettings settings;
-        settings.assetsFolder = _folder;
-        settings.dataFolder = _folder;
-        _engine = std::make_unique<engine::Engine>(settings);
+        : _folder("pool") {
+        _engine = std::make_unique<engine::Engine>(_folder.Settings());
         game::RegisterPoolTypes(_engine->Types());
         _template = _engine->Scenes().GetActiveScene().CreateObject("Spark").AddComponent<game::PooledObject>();
-    }
-    ~BenchWorld() {
-        _engine.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(_folder, ignored);
     }
     BenchWorld(const BenchWorld&) = delete;
     BenchWorld& operator=(const BenchWorld&) = delete;
@@ -59,7 +49,7 @@ public:
 
 private:
     engine::LogCapture _quiet;
-    std::filesystem::path _folder;
+    bench_support::ScratchFolder _folder;
     std::unique_ptr<engine::Engine> _engine;
     game::PooledObject* _template = nullptr;
 };

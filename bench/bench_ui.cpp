@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <new>
 #include <string>
 
@@ -27,6 +26,7 @@
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UISystem.h"
 
+#include "bench/support/ScratchFolder.h"
 #include "bench/support/CountingAllocator.h"
 
 namespace {
@@ -39,7 +39,7 @@ using engine::Vector2;
 
 class HudWorld {
 public:
-    HudWorld() : _folder(Folder()), _engine(Settings(_folder)), _ui(*engine::UISystem::Find()), _list(_ui.GetFont()) {
+    HudWorld() : _folder("ui"), _engine(_folder.Settings()), _ui(*engine::UISystem::Find()), _list(_ui.GetFont()) {
         engine::Scene& scene = _engine.Scenes().GetActiveScene();
         engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
         _canvas = canvasObject.AddComponent<engine::Canvas>();
@@ -86,7 +86,6 @@ public:
             label(button, "Level_" + std::to_string(i + 1), 32);
         }
     }
-    ~HudWorld() { std::filesystem::remove_all(_folder); }
 
     size_t Paint() {
         _ui.Paint(*_canvas, _list, 0.5f);
@@ -95,20 +94,8 @@ public:
     engine::UISystem& UI() { return _ui; }
 
 private:
-    static std::filesystem::path Folder() {
-        auto folder = std::filesystem::temp_directory_path() / "siegeball-bench-ui";
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
-    static engine::EngineSettings Settings(const std::filesystem::path& folder) {
-        engine::EngineSettings settings;
-        settings.assetsFolder = folder;
-        settings.dataFolder = folder;
-        return settings;
-    }
-
     engine::LogCapture _quiet;
-    std::filesystem::path _folder;
+    bench_support::ScratchFolder _folder;
     engine::Engine _engine;
     engine::UISystem& _ui;
     engine::UIDrawList _list;
