@@ -22,6 +22,7 @@ void AudioManager::Start() {
         return;
     }
     instance = this;
+    current = this;
     CollectionsExtensions::FillWith(_randomOtherIndexes, -1);
     engine::Ref<engine::AudioSource> ambience = ambienceAs;
     engine::Tween::To([ambience] { return ambience ? ambience->Volume() : 0.0f; },

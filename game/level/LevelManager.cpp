@@ -18,7 +18,7 @@
 #include "game/core/Message.h"
 #include "game/core/Messenger.h"
 #include "game/core/Sound.h"
-#include "game/level/AudioManager.h"
+#include "game/core/SoundPlayer.h"
 #include "game/level/LevelCounter.h"
 #include "game/level/TextFeedbackManager.h"
 #include "game/level/UIController.h"
@@ -113,7 +113,7 @@ void LevelManager::SpawnWave() {
     if (wave.Archers > 0) squareFormation(assets.SquareFormation_Archers_Prefab, wave.Archers, ArchersPathsOnLvl);
     if (wave.BossWave) {
         if (UIController::instance) UIController::instance->ShowBossIncomingPanel();
-        if (AudioManager::instance) AudioManager::instance->PlaySfxOneShot(Sound::Boss_Incoming);
+        SoundPlayer::Play(Sound::Boss_Incoming);
         EnemySpawnManager::instance->SpawnBoss(BossPrefab.Get(), BossSpawnPoint.Get(),
                                                [](Unit* boss) { dynamic_cast<BossUnit&>(*boss).OnSpawn(); });
     }

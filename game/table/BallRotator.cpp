@@ -8,7 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "game/core/Sound.h"
 #include "game/core/Tags.h"
-#include "game/level/AudioManager.h"
+#include "game/core/SoundPlayer.h"
 
 namespace game {
 
@@ -37,7 +37,7 @@ void BallRotator::OnCollisionEnter(const engine::Collision& collision) {
     if (collision.relativeVelocity.Magnitude() <= WallHitSpeed) return;
     engine::SceneObject& other = collision.GetSceneObject();
     if (!other.CompareTag(Tags::WALL) && !other.CompareTag(Tags::FLIPPER)) return;
-    if (AudioManager* audio = AudioManager::instance.Get()) audio->PlaySfxOneShot(Sound::Ball_HitWall);
+    SoundPlayer::Play(Sound::Ball_HitWall);
 }
 
 void BallRotator::TunelParticleToggle(bool on) {

@@ -11,7 +11,7 @@
 #include "game/core/AssetsConfiguration.h"
 #include "game/core/GameplayConfiguration.h"
 #include "game/core/Sound.h"
-#include "game/level/AudioManager.h"
+#include "game/core/SoundPlayer.h"
 #include "game/level/TextFeedbackManager.h"
 #include "game/table/BallsManager.h"
 #include "game/table/TableCounters.h"
@@ -35,7 +35,7 @@ void BallSpawner::SpawnBall() {
     Invoke("ActivateBall", BallSpawnAnimationTime);
     if (TextFeedbackManager* feedback = TextFeedbackManager::instance.Get())
         feedback->AddTextFeedback(GameplayConfiguration::instance()->newBallText, FeedbackFontSize, FeedbackTime);
-    if (AudioManager* audio = AudioManager::instance.Get()) audio->PlaySfxOneShot(Sound::Target_ExtraBall);
+    SoundPlayer::Play(Sound::Target_ExtraBall);
 }
 
 void BallSpawner::ActivateBall() {

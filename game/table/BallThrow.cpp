@@ -9,7 +9,7 @@
 #include "game/core/Message.h"
 #include "game/core/Messenger.h"
 #include "game/core/Sound.h"
-#include "game/level/AudioManager.h"
+#include "game/core/SoundPlayer.h"
 #include "game/table/BallThrowVisual.h"
 #include "game/table/BallsManager.h"
 #include "game/table/InputManager.h"
@@ -30,7 +30,7 @@ constexpr float PullSoundDistance = 1.0f;
 constexpr float AimLength = 30.0f;
 
 void PlaySound(Sound sound) {
-    if (AudioManager* audio = AudioManager::instance.Get()) audio->PlaySfxOneShot(sound);
+    SoundPlayer::Play(sound);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "game/core/GameplayConfiguration.h"
 #include "game/core/MathHelper.h"
 #include "game/core/Tags.h"
-#include "game/level/AudioManager.h"
+#include "game/core/SoundPlayer.h"
 #include "game/table/TableCounters.h"
 #include "game/units/EnemyUnit.h"
 
@@ -25,7 +25,7 @@ constexpr float PUNCH_TIME = 0.1f;
 constexpr int PUNCH_VIBRATO = 10;
 
 void PlaySound(Sound sound) {
-    if (AudioManager::instance) AudioManager::instance->PlaySfxOneShot(sound);
+    SoundPlayer::Play(sound);
 }
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
 #include "game/core/AssetsConfiguration.h"
-#include "game/level/AudioManager.h"
+#include "game/core/SoundPlayer.h"
 
 namespace game {
 
@@ -56,7 +56,7 @@ void Chicken::OnDestroyableDestroy() {
         },
         true);
     if (Animator) Animator->SetTrigger("Died");
-    if (AudioManager::instance) AudioManager::instance->PlaySfxOneShot(Sound::Enemy_Hit);
+    SoundPlayer::Play(Sound::Enemy_Hit);
 }
 
 void Chicken::Register(engine::TypeRegistry& types) {

@@ -7,7 +7,7 @@
 #include "game/core/Message.h"
 #include "game/core/Messenger.h"
 #include "game/core/Sound.h"
-#include "game/level/AudioManager.h"
+#include "game/core/SoundPlayer.h"
 #include "game/table/BallsManager.h"
 #include "game/table/PaddleBase.h"
 #include "game/table/TableCounters.h"
@@ -63,7 +63,7 @@ void InputManager::PressSide(std::vector<engine::Ref<PaddleBase>>& paddles, bool
 void InputManager::OnLeftDown() {
     if (IsThrowBall) return;
     PressSide(LeftPaddles, true);
-    if (AudioManager::instance) AudioManager::instance->PlaySfxOneShot(Sound::Flipper_Left);
+    SoundPlayer::Play(Sound::Flipper_Left);
     engine::Engine::Current().Summary().Add(TableCounters::FLIPS);
 }
 
@@ -75,7 +75,7 @@ void InputManager::OnLeftUp() {
 void InputManager::OnRightDown() {
     if (IsThrowBall) return;
     PressSide(RightPaddles, true);
-    if (AudioManager::instance) AudioManager::instance->PlaySfxOneShot(Sound::Flipper_Right);
+    SoundPlayer::Play(Sound::Flipper_Right);
     engine::Engine::Current().Summary().Add(TableCounters::FLIPS);
 }
 

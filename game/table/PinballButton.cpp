@@ -8,7 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
 #include "game/core/Tags.h"
-#include "game/level/AudioManager.h"
+#include "game/core/SoundPlayer.h"
 #include "game/table/ButtonShield.h"
 #include "game/table/PinballButtonGroup.h"
 #include "game/table/TableCounters.h"
@@ -46,7 +46,7 @@ void PinballButton::Click() {
     if (!CanBeUnclicked && UnClicksAfterTime && _unClickTimer) _unClickTimer->Start();
     OnClickEvent.Invoke();
     VisiblesOnClick();
-    if (AudioManager::instance) AudioManager::instance->PlaySfxOneShot(Sound::Target_Hit);
+    SoundPlayer::Play(Sound::Target_Hit);
     engine::Engine::Current().Summary().Add(TableCounters::TARGETS_CLICKED);
 }
 

@@ -7,7 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameplayConfiguration.h"
-#include "game/level/AudioManager.h"
+#include "game/core/SoundPlayer.h"
 #include "game/table/TableCounters.h"
 
 namespace game {
@@ -19,7 +19,7 @@ void Teleport::TeleportBall(engine::SceneObject* ball) {
     ball->SetActive(false);
     if (inTeleportParticleSystem) inTeleportParticleSystem->Play();
     engine::Tween::DelayedCall(teleportTime, [this] { Teleportation(); }, true).SetTarget(*this);
-    if (AudioManager::instance) AudioManager::instance->PlaySfxOneShot(Sound::Ball_TeleportIn);
+    SoundPlayer::Play(Sound::Ball_TeleportIn);
     engine::Engine::Current().Summary().Add(TableCounters::TELEPORTS);
 }
 
@@ -33,7 +33,7 @@ void Teleport::Teleportation() {
             body->SetVelocity(engine::Vector3::Zero());
             body->AddForce(teleportOutSpawnTransform->Right() * outForce, engine::ForceMode::Impulse);
         }
-        if (AudioManager::instance) AudioManager::instance->PlaySfxOneShot(Sound::Ball_TeleportOut);
+        SoundPlayer::Play(Sound::Ball_TeleportOut);
     }
     if (teleportReactivateTime != 0) {
         engine::Tween::DelayedCall(teleportReactivateTime, [this] { OnActivate(); }, true).SetTarget(*this);

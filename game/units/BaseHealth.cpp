@@ -11,7 +11,7 @@
 #include "game/core/ComponentExtensions.h"
 #include "game/core/GameplayConfiguration.h"
 #include "game/core/Tags.h"
-#include "game/level/AudioManager.h"
+#include "game/core/SoundPlayer.h"
 #include "game/level/LevelManager.h"
 #include "game/level/UIController.h"
 #include "game/units/EnemyUnit.h"
@@ -57,7 +57,7 @@ void BaseHealth::OnHPLost() {
     UIController::instance->SetBaseHealthLeft(HP);
     lifeCanvas->SetHP(HP);
     animator->SetTrigger("Hit");
-    AudioManager::instance->PlaySfxOneShot(Sound::Chest_TakeDamage);
+    SoundPlayer::Play(Sound::Chest_TakeDamage);
     engine::Engine::Current().Summary().Set("baseHP", HP);
     if (HP > 0 || _loseOnce) return;
     LoseLevel();

@@ -15,7 +15,7 @@
 #include "game/core/AssetsConfiguration.h"
 #include "game/core/ComponentExtensions.h"
 #include "game/core/Tags.h"
-#include "game/level/AudioManager.h"
+#include "game/core/SoundPlayer.h"
 #include "game/units/EnemySpawnManager.h"
 #include "game/units/EnemyUnit.h"
 
@@ -50,7 +50,7 @@ void BossUnit::SetDestination(const engine::Vector3& destination) {
 void BossUnit::OnHPLost() {
     LifeProgress->SetFillAmount(static_cast<float>(HP) / static_cast<float>(_maxHP));
     Animator->SetTrigger("Hit");
-    AudioManager::instance->PlaySfxOneShot(Sound::Boss_Hit);
+    SoundPlayer::Play(Sound::Boss_Hit);
 }
 
 void BossUnit::OnZeroHP() {
@@ -77,7 +77,7 @@ void BossUnit::OnBallStrike(float speed, bool contact) {
         OnHit(BALL_DAMAGE);
         _killedByBall = false;
     } else if (contact) {
-        AudioManager::instance->PlaySfxOneShot(Sound::Enemy_ShieldHit);
+        SoundPlayer::Play(Sound::Enemy_ShieldHit);
     }
 }
 
@@ -100,7 +100,7 @@ void BossUnit::OnDeath() {
         *this,
         [this] {
             _collider->SetIsTrigger(true);
-            AudioManager::instance->PlaySfxOneShot(Sound::Boss_Dead);
+            SoundPlayer::Play(Sound::Boss_Dead);
         },
         TRIGGER_DELAY);
     ComponentExtensions::Invoke(

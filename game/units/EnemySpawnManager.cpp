@@ -7,7 +7,8 @@
 #include "game/core/CollectionsExtensions.h"
 #include "game/core/Message.h"
 #include "game/core/Messenger.h"
-#include "game/level/AudioManager.h"
+#include "game/core/SoundPlayer.h"
+#include "game/units/BattleCounters.h"
 #include "game/units/EnemyUnit.h"
 #include "game/units/SpawnPointContainer.h"
 #include "game/units/Unit.h"
@@ -34,6 +35,7 @@ void EnemySpawnManager::Start() {
     engine::RunSummary& summary = engine::Engine::Current().Summary();
     summary.Add("spawned", 0);
     for (const char* counter : EnemyUnit::DEATH_COUNTERS) summary.Add(counter, 0);
+    for (const char* counter : BattleCounters::ALL) summary.Add(counter, 0);
     summary.Set("alive", EnemyPopulation);
 }
 
@@ -81,7 +83,7 @@ void EnemySpawnManager::ReportEnemyDie(Unit* enemy) {
 
 void EnemySpawnManager::PopulationChanged() const {
     engine::Engine::Current().Summary().Set("alive", EnemyPopulation);
-    if (AudioManager::instance) AudioManager::instance->UpdateEnemyPopulation(EnemyPopulation);
+    SoundPlayer::EnemyPopulation(EnemyPopulation);
 }
 
 void EnemySpawnManager::Register(engine::TypeRegistry& types) {

@@ -12,7 +12,7 @@
 #include "game/core/AssetsConfiguration.h"
 #include "game/core/ComponentExtensions.h"
 #include "game/core/Tags.h"
-#include "game/level/AudioManager.h"
+#include "game/core/SoundPlayer.h"
 #include "game/level/LevelManager.h"
 #include "game/units/EnemySpawnManager.h"
 #include "game/units/UnitsFormationBase.h"
@@ -116,7 +116,7 @@ void EnemyUnit::OnDeath(std::string_view cause) {
     AssetsConfiguration* assets = AssetsConfiguration::instance();
     PlaceEffect(assets->ghost_prefab.Get(), _rb->Position());
     PlaceEffect(assets->EnemyDie_particle.Get(), GetTransform().Position());
-    AudioManager::instance->PlaySfxOneShot(Sound::Enemy_Hit);
+    SoundPlayer::Play(Sound::Enemy_Hit);
 
     ComponentExtensions::Invoke(
         *this,
@@ -159,7 +159,7 @@ void EnemyUnit::OnReturnToPool() {
 
 void EnemyUnit::OnUnitOnPathEnd() { _agent->SetDestination(LevelManager::instance->BaseHealth->Position()); }
 
-void EnemyUnit::OnDeathByBaseSound() { AudioManager::instance->PlaySfxOneShot(Sound::Enemy_Attack); }
+void EnemyUnit::OnDeathByBaseSound() { SoundPlayer::Play(Sound::Enemy_Attack); }
 
 void EnemyUnit::Register(engine::TypeRegistry& types) {
     types.Component<EnemyUnit>("EnemyUnit")

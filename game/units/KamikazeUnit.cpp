@@ -8,7 +8,7 @@
 #include "game/core/AssetsConfiguration.h"
 #include "game/core/GameplayConfiguration.h"
 #include "game/core/Tags.h"
-#include "game/level/AudioManager.h"
+#include "game/core/SoundPlayer.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ OnceInSeconds KamikazeUnit::explosionSoundTimer{0.1f};
 
 void KamikazeUnit::OnUnitDeath(bool byBall) {
     if (byBall) Explode();
-    if (explosionSoundTimer.Check()) AudioManager::instance->PlaySfxOneShot(Sound::Enemy_BomberExplode);
+    if (explosionSoundTimer.Check()) SoundPlayer::Play(Sound::Enemy_BomberExplode);
 }
 
 void KamikazeUnit::Explode() {

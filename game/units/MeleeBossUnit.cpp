@@ -5,7 +5,7 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/Transform.h"
 #include "game/core/MathHelper.h"
-#include "game/level/AudioManager.h"
+#include "game/core/SoundPlayer.h"
 #include "game/level/LevelManager.h"
 
 #include <vector>
@@ -40,7 +40,7 @@ void MeleeBossUnit::Update() {
     Unit* target = _currentTarget.Get();
     if (_currentAction == BossAction::Attack && target && target->HP > 0 && _attackTimer.Check()) {
         target->OnHit(Attack);
-        AudioManager::instance->PlaySfxOneShot(Sound::Boss_ArcherHits);
+        SoundPlayer::Play(Sound::Boss_ArcherHits);
         // A felled bumper may already be gone.
         if (!_currentTarget || _currentTarget->HP <= 0) FindNextTarget();
     }

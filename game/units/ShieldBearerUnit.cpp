@@ -6,7 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/Layers.h"
 #include "game/core/Tags.h"
-#include "game/level/AudioManager.h"
+#include "game/core/SoundPlayer.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ void ShieldBearerUnit::OnCollisionEnter(const engine::Collision& collision) {
     engine::Collider* own = collision.contacts.front().thisCollider;
     if (!Shield || Shield->IsDestroyPending() || !own || own->Owner() != Shield.Get()) return;
     engine::Destroy(Shield.Get());
-    AudioManager::instance->PlaySfxOneShot(Sound::Enemy_ShieldHit);
+    SoundPlayer::Play(Sound::Enemy_ShieldHit);
 }
 
 void ShieldBearerUnit::OnUnitDeath(bool /*byBall*/) {
