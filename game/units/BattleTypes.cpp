@@ -9,6 +9,7 @@
 #include "game/units/LifeCanvas.h"
 #include "game/units/MeleeBossUnit.h"
 #include "game/units/PooledEffect.h"
+#include "game/units/Projectile.h"
 #include "game/units/ShieldBearerUnit.h"
 #include "game/units/SingleUnitFormation.h"
 #include "game/units/SpawnPointContainer.h"
@@ -39,6 +40,7 @@ void RegisterBattleTypes(engine::TypeRegistry& types) {
     LifeCanvas::Register(types);
     BaseHealth::Register(types);
     PooledEffect::Register(types);
+    Projectile::Register(types);
 }
 
 }  // namespace game

@@ -47,6 +47,13 @@ void BossUnit::SetDestination(const engine::Vector3& destination) {
     _currentAction = BossAction::Go;
 }
 
+void BossUnit::OnHitBy(int32_t dmg, const char* cause) {
+    const char* outer = _hitCause;
+    _hitCause = cause;
+    OnHit(dmg);
+    _hitCause = outer;
+}
+
 void BossUnit::OnHPLost() {
     LifeProgress->SetFillAmount(static_cast<float>(HP) / static_cast<float>(_maxHP));
     Animator->SetTrigger("Hit");
@@ -73,9 +80,7 @@ void BossUnit::OnCollisionEnter(const engine::Collision& collision) {
 void BossUnit::OnBallStrike(float speed, bool contact) {
     if (speed < MIN_STRIKE_SPEED) return;
     if (CanBeHitByBall) {
-        _killedByBall = true;
-        OnHit(BALL_DAMAGE);
-        _killedByBall = false;
+        OnHitBy(BALL_DAMAGE, EnemyUnit::KILLED_BY_BALL);
     } else if (contact) {
         SoundPlayer::Play(Sound::Enemy_ShieldHit);
     }
@@ -87,7 +92,7 @@ void BossUnit::OnDeath() {
     _agent->SetEnabled(false);
 
     EnemySpawnManager::instance->ReportEnemyDie(this);
-    engine::Engine::Current().Summary().Add(_killedByBall ? EnemyUnit::KILLED_BY_BALL : EnemyUnit::KILLED_BY_SHOCKWAVE);
+    engine::Engine::Current().Summary().Add(_hitCause ? _hitCause : EnemyUnit::KILLED_BY_SHOCKWAVE);
 
     _rb->SetUseGravity(false);
     _rb->GetSceneObject().AddComponent<engine::ConstantForce>()->Force = FALL_FORCE;

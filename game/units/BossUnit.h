@@ -7,8 +7,8 @@
 //
 // Strikes are not guarded by IsDead: a dying boss still loses hit points and replays its hit and
 // death feedback until it is removed. Its collider's object carries the tag "Boss". In the run
-// summary its death counts as killed by the ball when a ball strike felled it, otherwise as
-// killed by a shockwave.
+// summary its death counts under the cause of the hit that felled it (see OnHitBy); a plain
+// OnHit counts as a shockwave.
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
 #include "game/units/Unit.h"
@@ -59,6 +59,8 @@ public:
     /// Starts the boss once the spawn manager has placed it.
     virtual void OnSpawn() {}
     void SetDestination(const engine::Vector3& destination);
+    /// OnHit, with the run summary's death counter should this hit fell the boss.
+    void OnHitBy(int32_t dmg, const char* cause);
 
     void OnHPLost() override;
     void OnZeroHP() override;
@@ -87,7 +89,7 @@ private:
     void OnBallStrike(float speed, bool contact);
     void OnDeath();
 
-    bool _killedByBall = false;  // the hit being dealt is a ball strike (for the run summary)
+    const char* _hitCause = nullptr;  // the summary counter of the hit being dealt, if not a shockwave
 };
 
 }  // namespace game

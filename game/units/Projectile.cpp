@@ -1,0 +1,118 @@
+#include "game/units/Projectile.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "game/core/AssetsConfiguration.h"
+#include "game/core/ComponentExtensions.h"
+#include "game/core/GameplayConfiguration.h"
+#include "game/core/Tags.h"
+#include "game/units/BossUnit.h"
+#include "game/units/EnemyUnit.h"
+
+namespace game {
+
+namespace {
+
+constexpr float RETURN_DELAY = 1.0f;
+constexpr float EXPLOSION_UPWARDS = 1.0f;
+
+// Damage to any unit, with a boss's death counted as a projectile kill in the run summary.
+void Damage(Unit& unit, int32_t damage) {
+    if (auto* boss = dynamic_cast<BossUnit*>(&unit)) boss->OnHitBy(damage, EnemyUnit::KILLED_BY_PROJECTILE);
+    else unit.OnHit(damage);
+}
+
+}  // namespace
+
+void Projectile::Update() {
+    Unit* target = Target.Get();
+    if (target && !target->IsDead) _lastKnownPos = target->GetTransform().Position();
+
+    engine::Transform& transform = GetTransform();
+    const engine::Vector3 at = transform.Position();
+    if (engine::Vector3::Distance(at, _lastKnownPos) > ARRIVAL_DISTANCE) {
+        transform.SetPosition(engine::Vector3::MoveTowards(at, _lastKnownPos, Speed * engine::Time::DeltaTime()));
+        return;
+    }
+    SetEnabled(false);  // lies still where it arrived
+    if (target && !target->IsDead && target->Enabled()) {
+        Damage(*target, HIT_DAMAGE);
+        OnHit();
+    } else {
+        ComponentExtensions::Invoke(*this, [this] { ReturnToPool(); }, RETURN_DELAY);
+    }
+}
+
+void Projectile::OnHit() {
+    _hitTarget = true;
+    ProjectileExplosion();
+    ShowFire(false);
+    ComponentExtensions::Invoke(*this, [this] { ReturnToPool(); }, RETURN_DELAY);
+}
+
+void Projectile::ProjectileExplosion() {
+    if (!explosive) return;
+    const engine::Vector3 center = GetTransform().Position();
+    engine::Instantiate(*AssetsConfiguration::instance()->ExplosiveProjectileHit_particle, center,
+                engine::Quaternion::Identity());
+    const GameplayConfiguration& config = *GameplayConfiguration::instance();
+    const float radius = config.explosiveProjectileRadius;
+    for (engine::Collider* collider : engine::Physics::OverlapSphere(center, radius)) {
+        engine::SceneObject& object = collider->GetSceneObject();
+        if (object.CompareTag(Tags::ENEMY)) {
+            if (auto* soldier = object.GetComponent<EnemyUnit>())
+                soldier->OnDeathByPhysics(EnemyUnit::KILLED_BY_PROJECTILE);
+        } else if (object.CompareTag(Tags::BOSS)) {
+            if (auto* boss = object.GetComponent<BossUnit>())
+                boss->OnHitBy(HEAVY_DAMAGE, EnemyUnit::KILLED_BY_PROJECTILE);
+        }
+        engine::Rigidbody* body = collider->AttachedRigidbody();
+        if (body && !body->IsKinematic())
+            body->AddExplosionForce(config.BumperShockwaveForce * 0.5f, center, radius, EXPLOSION_UPWARDS,
+                                    engine::ForceMode::Force);
+    }
+}
+
+void Projectile::OnTriggerEnter(engine::Collider& other) {
+    if (!SuperProjectile || _hitTarget || !other.CompareTag(Tags::ENEMY)) return;
+    if (auto* soldier = other.GetComponent<EnemyUnit>()) soldier->OnHit(HEAVY_DAMAGE);
+}
+
+void Projectile::SetAsExplosive() {
+    explosive = true;
+    ShowFire(true);
+}
+
+void Projectile::ShowFire(bool shown) {
+    if (engine::SceneObject* fire = fireParticle.Get()) fire->SetActive(shown);
+}
+
+void Projectile::OnReturnToPool() {
+    Target = nullptr;
+    _hitTarget = false;
+    _lastKnownPos = engine::Vector3::Zero();
+    SetEnabled(true);
+    explosive = false;
+    ShowFire(false);
+}
+
+void Projectile::Register(engine::TypeRegistry& types) {
+    types.Component<Projectile>("Projectile")
+        .Base<PooledObject>()
+        .Field("Speed", &Projectile::Speed)
+        .Field("Target", &Projectile::Target)
+        .Field("SuperProjectile", &Projectile::SuperProjectile)
+        .Field("explosive", &Projectile::explosive)
+        .Field("fireParticle", &Projectile::fireParticle)
+        .Method("SetAsExplosive", &Projectile::SetAsExplosive)
+        .Method("OnHit", &Projectile::OnHit)
+        .Method("ProjectileExplosion", &Projectile::ProjectileExplosion);
+}
+
+}  // namespace game
