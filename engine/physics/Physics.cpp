@@ -28,12 +28,27 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
-    return PhysicsSystem::Current().OverlapSphere(center, radius, static_cast<uint32_t>(layerMask), triggers);
+    std::vector<Collider*> found;
+    OverlapSphere(center, radius, found, layerMask, triggers);
+    return found;
 }
 
 std::vector<Collider*> Physics::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
                                                int layerMask, QueryTriggerInteraction triggers) {
-    return PhysicsSystem::Current().OverlapCapsule(point0, point1, radius, static_cast<uint32_t>(layerMask), triggers);
+    std::vector<Collider*> found;
+    OverlapCapsule(point0, point1, radius, found, layerMask, triggers);
+    return found;
+}
+
+void Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results, int layerMask,
+                            QueryTriggerInteraction triggers) {
+    PhysicsSystem::Current().OverlapSphere(center, radius, static_cast<uint32_t>(layerMask), triggers, results);
+}
+
+void Physics::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
+                             std::vector<Collider*>& results, int layerMask, QueryTriggerInteraction triggers) {
+    PhysicsSystem::Current().OverlapCapsule(point0, point1, radius, static_cast<uint32_t>(layerMask), triggers,
+                                            results);
 }
 
 }  // namespace engine

@@ -47,6 +47,14 @@ public:
     static std::vector<Collider*> OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
                                                  int layerMask = AllLayers,
                                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    /// The same queries into `results` (cleared first): a caller that keeps its vector allocates
+    /// nothing once it has grown large enough, for queries made every frame.
+    static void OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                              int layerMask = AllLayers,
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    static void OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
+                               std::vector<Collider*>& results, int layerMask = AllLayers,
+                               QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 };
 
 }  // namespace engine

@@ -60,26 +60,27 @@ bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, Ray
     return _world->Raycast(origin, direction, maxDistance, layerMask, triggers, hit);
 }
 
-std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
-                                                    QueryTriggerInteraction triggers) {
+void PhysicsSystem::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
+                                  QueryTriggerInteraction triggers, std::vector<Collider*>& found) {
+    found.clear();
     SyncTransforms(true);
-    std::vector<Collider*> found;
     btSphereShape sphere(std::fabs(radius));
     _world->Overlap(sphere, btTransform(btQuaternion::getIdentity(), ToBullet(center)), layerMask, triggers, found);
-    return found;
 }
 
-std::vector<Collider*> PhysicsSystem::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
-                                                     uint32_t layerMask, QueryTriggerInteraction triggers) {
+void PhysicsSystem::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius, uint32_t layerMask,
+                                   QueryTriggerInteraction triggers, std::vector<Collider*>& found) {
     Vector3 axis = point1 - point0;
     float length = axis.Magnitude();
-    if (length < 1e-6f) return OverlapSphere(point0, radius, layerMask, triggers);
+    if (length < 1e-6f) {
+        OverlapSphere(point0, radius, layerMask, triggers, found);
+        return;
+    }
+    found.clear();
     SyncTransforms(true);
-    std::vector<Collider*> found;
     btCapsuleShape capsule(std::fabs(radius), length);  // along Y, turned onto the axis
     btQuaternion turn = shortestArcQuat(btVector3(0, 1, 0), ToBullet(axis / length));
     _world->Overlap(capsule, btTransform(turn, ToBullet((point0 + point1) * 0.5f)), layerMask, triggers, found);
-    return found;
 }
 
 void PhysicsSystem::AddBody(Rigidbody& body) {

@@ -37,10 +37,11 @@ public:
 
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                  uint32_t layerMask, QueryTriggerInteraction triggers);
-    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
-                                         QueryTriggerInteraction triggers);
-    std::vector<Collider*> OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
-                                          uint32_t layerMask, QueryTriggerInteraction triggers);
+    /// Overlaps fill `found` (cleared first).
+    void OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, QueryTriggerInteraction triggers,
+                       std::vector<Collider*>& found);
+    void OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius, uint32_t layerMask,
+                        QueryTriggerInteraction triggers, std::vector<Collider*>& found);
 
     // Called by the physics components as they are switched on and off or changed.
     void AddBody(Rigidbody& body);

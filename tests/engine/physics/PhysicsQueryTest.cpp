@@ -71,6 +71,13 @@ TEST_F(PhysicsQueryTest, OverlapsListEveryColliderTouchedInTheOrderTheyWereFirst
     EXPECT_THAT(Names(Physics::OverlapCapsule({0, 0, 11.2f}, {0, 10, 11.2f}, 1.5f)), ElementsAre("Box", "Trigger"));
     EXPECT_THAT(Names(Physics::OverlapCapsule({0, 5, 10}, {0, 5, 10}, 4.6f)), ElementsAre("Trigger"))
         << "a capsule of no length is a sphere";
+
+    // The forms that fill a caller's vector start from an empty one.
+    std::vector<Collider*> results{ball->GetComponent<Collider>()};
+    Physics::OverlapCapsule({0, 0, 11.2f}, {0, 10, 11.2f}, 1.5f, results);
+    EXPECT_THAT(Names(results), ElementsAre("Box", "Trigger"));
+    Physics::OverlapSphere({0, 0, 20}, 1.0f, results);
+    EXPECT_THAT(results, IsEmpty());
 }
 
 TEST_F(PhysicsQueryTest, QueriesSeeTransformsMovedSinceTheLastStep) {
