@@ -1,9 +1,12 @@
 #include "game/Registry.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/ConfigurationTypes.h"
 #include "game/core/LayerCollisions.h"
 #include "game/core/PoolTypes.h"
+#include "game/level/LevelContentCheck.h"
 #include "game/level/LevelTypes.h"
 #include "game/table/TableTypes.h"
 #include "game/tools/ToolsTypes.h"
@@ -21,6 +24,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterBattleTypes(types);
     RegisterToolsTypes(types);
     LayerCollisions::Apply();
+    LevelContentCheck::Install(engine::Engine::Current().Assets());
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // Registers every game component, struct, data asset and enumeration with the engine, names the
-// game's physics layers and applies their collision matrix (to the running engine).
+// game's physics layers and applies their collision matrix, and adds the game's checks of the
+// scenes it loads (to the running engine).
 namespace engine {
 class TypeRegistry;
 }

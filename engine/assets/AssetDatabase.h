@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class BuiltScene;
 class Scene;
 class SceneObject;
 class TypeInfo;
@@ -23,6 +24,7 @@ class TypeRegistry;
 class AssetDatabase {
 public:
     using Loader = std::function<std::unique_ptr<Asset>(AssetDatabase& assets, const std::string& path)>;
+    using SceneCheck = std::function<void(const BuiltScene& scene)>;
 
     AssetDatabase(std::filesystem::path root, const TypeRegistry& types);
     ~AssetDatabase();
@@ -59,6 +61,12 @@ public:
     void RegisterLoader(std::string extension, Loader loader);
     const TypeRegistry& Types() const { return _types; }
 
+    /// A rule about a whole scene, run on every scene file once it is built and before it runs,
+    /// in the order added; it refuses the scene by throwing AssetError (BuiltScene::Fail). For
+    /// faults no field reader can see, such as one component needing another elsewhere.
+    void AddSceneCheck(SceneCheck check) { _sceneChecks.push_back(std::move(check)); }
+    const std::vector<SceneCheck>& SceneChecks() const { return _sceneChecks; }
+
 private:
     std::vector<Asset*> LoadAllOfType(std::string_view folder, const TypeInfo& type);
     std::unique_ptr<Asset> LoadDataAsset(const std::string& path);
@@ -70,6 +78,7 @@ private:
     std::vector<std::string> _prefabsLoading;  // nesting chain, to report cycles
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> _assets;
     std::map<std::string, Loader, std::less<>> _loaders;
+    std::vector<SceneCheck> _sceneChecks;
     int _filesRead = 0;
 };
 

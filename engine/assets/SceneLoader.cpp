@@ -1,6 +1,7 @@
 #include "engine/assets/SceneLoader.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/BuiltScene.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Cloner.h"
 #include "engine/scene/LayerNames.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -99,6 +101,13 @@ public:
             if (node.json->contains("components")) ReadComponents((*node.json)["components"], node.components);
             if (node.json->contains("overrides")) ReadOverrides((*node.json)["overrides"], *node.object);
         }
+    }
+
+    /// Where in the file each object built from it is written.
+    std::unordered_map<const SceneObject*, std::string> ObjectPaths() const {
+        std::unordered_map<const SceneObject*, std::string> paths;
+        for (const Node& node : _nodes) paths.emplace(node.object, node.path);
+        return paths;
     }
 
     SceneObject* ResolveObject(std::string_view id) override {
@@ -297,6 +306,8 @@ std::unique_ptr<Scene> SceneLoader::LoadScene(const std::string& path, const std
         }
     }
     builder.ReadAll();
+    const BuiltScene built(*scene, context.File(), builder.ObjectPaths());
+    for (const AssetDatabase::SceneCheck& check : _assets.SceneChecks()) check(built);
     return scene;
 }
 

@@ -19,7 +19,8 @@ class SceneLoader {
 public:
     SceneLoader(AssetDatabase& assets, const TypeRegistry& types) : _assets(assets), _types(types) {}
 
-    /// A scene that is not running yet; throws AssetError naming the file and JSON path.
+    /// A scene that is not running yet, passed by the asset database's scene checks; throws
+    /// AssetError naming the file and JSON path.
     std::unique_ptr<Scene> LoadScene(const std::string& path, const std::string& name, int buildIndex);
     /// Builds a prefab's template tree at the root of `templates`; `created` is told the root
     /// as soon as it exists (before its fields are read).

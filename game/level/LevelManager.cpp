@@ -34,6 +34,22 @@
 
 namespace game {
 
+namespace {
+
+// The loader refuses levels whose waves lack paths; a list emptied some other way costs the
+// wave that formation rather than the run.
+bool HasPathFor(const EnemyWave& wave, const std::vector<engine::Ref<UnitsPath>>& paths, const char* kind) {
+    if (wave.Path || !paths.empty()) return true;
+    engine::LogError("Wave \"{}\" has no {} to march on: that formation is skipped", wave.GetSceneObject().Name(),
+                     kind);
+    return false;
+}
+
+constexpr const char* MARCHING_PATH = "marching path";
+constexpr const char* ARCHERS_PATH = "archers' path";
+
+}  // namespace
+
 engine::Ref<LevelManager> LevelManager::instance;
 
 void LevelManager::Awake() {
@@ -103,22 +119,28 @@ void LevelManager::SpawnWave() {
     const EnemyWave& wave = *Waves[static_cast<size_t>(_currentWave)];
     const AssetsConfiguration& assets = *AssetsConfiguration::instance();
     auto squareFormation = [&](const engine::Ref<PooledObject>& prefab, int count,
-                               const std::vector<engine::Ref<UnitsPath>>& paths) {
+                               const std::vector<engine::Ref<UnitsPath>>& paths, const char* kind) {
+        if (!HasPathFor(wave, paths, kind)) return;
         auto* formation = prefab->GetPooledInstance<UnitsFormationBase>();
         formation->UnitsCount = count;
         formation->OnSpawn(PathFor(wave, paths));
     };
-    if (wave.ShieldBearers > 0) squareFormation(assets.SquareFormation_Enemy_Prefab, wave.ShieldBearers, PathsOnLvl);
-    if (wave.Kamikazes > 0) squareFormation(assets.SquareFormation_Kamikaze_Prefab, wave.Kamikazes, PathsOnLvl);
-    if (wave.Archers > 0) squareFormation(assets.SquareFormation_Archers_Prefab, wave.Archers, ArchersPathsOnLvl);
+    if (wave.ShieldBearers > 0)
+        squareFormation(assets.SquareFormation_Enemy_Prefab, wave.ShieldBearers, PathsOnLvl, MARCHING_PATH);
+    if (wave.Kamikazes > 0)
+        squareFormation(assets.SquareFormation_Kamikaze_Prefab, wave.Kamikazes, PathsOnLvl, MARCHING_PATH);
+    if (wave.Archers > 0)
+        squareFormation(assets.SquareFormation_Archers_Prefab, wave.Archers, ArchersPathsOnLvl, ARCHERS_PATH);
     if (wave.BossWave) {
         if (UIController::instance) UIController::instance->ShowBossIncomingPanel();
         SoundPlayer::Play(Sound::Boss_Incoming);
         EnemySpawnManager::instance->SpawnBoss(BossPrefab.Get(), BossSpawnPoint.Get(),
                                                [](Unit* boss) { dynamic_cast<BossUnit&>(*boss).OnSpawn(); });
     }
-    for (int i = 0; i < wave.Troopers; ++i)
-        assets.SingleFootman_Enemy_Prefab->GetPooledInstance<UnitsFormationBase>()->OnSpawn(PathFor(wave, PathsOnLvl));
+    if (wave.Troopers > 0 && HasPathFor(wave, PathsOnLvl, MARCHING_PATH))
+        for (int i = 0; i < wave.Troopers; ++i)
+            assets.SingleFootman_Enemy_Prefab->GetPooledInstance<UnitsFormationBase>()->OnSpawn(
+                PathFor(wave, PathsOnLvl));
 
     ++_currentWave;
     if (_currentWave > static_cast<int>(Waves.size()) - 1) _allWavesSpawned = true;

@@ -40,11 +40,12 @@ void Projectile::Update() {
         transform.SetPosition(engine::Vector3::MoveTowards(at, _lastKnownPos, Speed * engine::Time::DeltaTime()));
         return;
     }
-    SetEnabled(false);  // lies still where it arrived
     if (target && !target->IsDead && target->Enabled()) {
         Damage(*target, HIT_DAMAGE);
         OnHit();
+        SetEnabled(false);  // lies still where it arrived
     } else {
+        SetEnabled(false);
         ComponentExtensions::Invoke(*this, [this] { ReturnToPool(); }, RETURN_DELAY);
     }
 }
@@ -63,7 +64,8 @@ void Projectile::ProjectileExplosion() {
                 engine::Quaternion::Identity());
     const GameplayConfiguration& config = *GameplayConfiguration::instance();
     const float radius = config.explosiveProjectileRadius;
-    for (engine::Collider* collider : engine::Physics::OverlapSphere(center, radius)) {
+    engine::Physics::OverlapSphere(center, radius, _inBlast);
+    for (engine::Collider* collider : _inBlast) {
         engine::SceneObject& object = collider->GetSceneObject();
         if (object.CompareTag(Tags::ENEMY)) {
             if (auto* soldier = object.GetComponent<EnemyUnit>())

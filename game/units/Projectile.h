@@ -14,6 +14,8 @@
 #include "engine/scene/Ref.h"
 #include "game/core/PooledObject.h"
 
+#include <vector>
+
 namespace engine {
 class Collider;
 class SceneObject;
@@ -65,6 +67,8 @@ private:
 
     engine::Vector3 _lastKnownPos;
     bool _hitTarget = false;
+    // Kept with the pooled arrow, so that a blast allocates nothing once warm.
+    std::vector<engine::Collider*> _inBlast;
 };
 
 }  // namespace game
