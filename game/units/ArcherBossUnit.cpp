@@ -8,6 +8,7 @@
 #include "game/core/SoundPlayer.h"
 #include "game/core/Tags.h"
 #include "game/level/LevelManager.h"
+#include "game/units/BattleCounters.h"
 #include "game/units/Projectile.h"
 
 namespace game {
@@ -47,11 +48,11 @@ void ArcherBossUnit::Update() {
 
 void ArcherBossUnit::ShootNearbyPlayerUnit() {
     const engine::Vector3 at = GetTransform().Position();
-    for (engine::Collider* collider : _archery.NearestAround(at, PLAYER_UNIT_RANGE)) {
+    for (engine::Collider* collider : _search.Around(at, PLAYER_UNIT_RANGE)) {
         if (!collider->CompareTag(Tags::PLAYER_UNIT)) continue;
         Unit* unit = collider->GetComponent<Unit>();
         if (!unit || unit->IsDead) continue;
-        EnemyArchery::Shoot(*ProjectilePrefab, at, *unit);
+        Projectile::Launch(*ProjectilePrefab, at, *unit, BattleCounters::ENEMY_ARROWS_SHOT);
         Face(*unit);
         return;
     }
@@ -60,7 +61,7 @@ void ArcherBossUnit::ShootNearbyPlayerUnit() {
 void ArcherBossUnit::ShootAtTarget() {
     Unit* base = _currentTarget.Get();
     if (!base) return;
-    EnemyArchery::Shoot(*ProjectilePrefab, GetTransform().Position(), *base);
+    Projectile::Launch(*ProjectilePrefab, GetTransform().Position(), *base, BattleCounters::ENEMY_ARROWS_SHOT);
     SoundPlayer::Play(Sound::Boss_ArcherShoots);
 }
 

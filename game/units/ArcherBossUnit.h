@@ -10,7 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
 #include "game/units/BossUnit.h"
-#include "game/units/EnemyArchery.h"
+#include "game/units/ArcherSearch.h"
 
 #include <cstdint>
 #include <vector>
@@ -53,7 +53,7 @@ private:
     float _waitStart = 0.0f;  // time since the level loaded on arriving at the spot
     engine::Ref<Unit> _currentTarget;  // the base
     bool _waitShoot = false;  // the shot at a player unit of this spot has been taken (or found none)
-    EnemyArchery _archery;
+    ArcherSearch _search;
 };
 
 }  // namespace game

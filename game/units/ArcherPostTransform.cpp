@@ -2,51 +2,25 @@
 
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "game/core/AssetsConfiguration.h"
 #include "game/core/TransformEx.h"
 #include "game/units/NPC_Archer.h"
 
-#include <algorithm>
 #include <fmt/format.h>
 
 namespace game {
 
-void ArcherPostTransform::Awake() {
-    archers.assign(static_cast<size_t>(numberOfSlots), nullptr);
-    slotsUsed = 0;
-}
-
 void ArcherPostTransform::AddArcher() {
-    if (slotsUsed >= numberOfSlots) {
-        engine::LogInfo("ArcherPost Add: FULL {0}/{1}", slotsUsed, numberOfSlots);
-        return;
-    }
-    // A post read from a file has as many slots as were written; it may hold fewer than it counts.
-    if (archers.size() < static_cast<size_t>(numberOfSlots)) archers.resize(static_cast<size_t>(numberOfSlots));
-    int32_t index = 0;
-    for (int32_t i = 0; i < numberOfSlots; ++i) {
-        if (!archers[static_cast<size_t>(i)]) {
-            index = i;
-            break;
-        }
-    }
-    const size_t slot = static_cast<size_t>(index);
-    engine::Transform* marker = slot < archersTransforms.size() ? archersTransforms[slot].Get() : nullptr;
+    std::optional<size_t> slot = FreeSlot();
+    if (!slot) return;
+    engine::Transform* marker = *slot < archersTransforms.size() ? archersTransforms[*slot].Get() : nullptr;
     if (!marker) {
-        engine::LogWarning("ArcherPostTransform on '{}': no marker for slot {}", GetSceneObject().Name(), index);
+        engine::LogWarning("ArcherPostTransform on '{}': no marker for slot {}", GetSceneObject().Name(), *slot);
         return;
     }
-    engine::SceneObject& placed = engine::Instantiate(*AssetsConfiguration::instance()->Archer_prefab,
-                                                      marker->Position(), engine::Quaternion::Identity(),
-                                                      &GetTransform());
-    NPC_Archer* archer = placed.GetComponent<NPC_Archer>();
-    archers[slot] = archer;
-    archer->MyPostTransform = this;
-    ++slotsUsed;
+    PlaceArcher(*slot, marker->Position()).MyPostTransform = this;
 }
 
 void ArcherPostTransform::CraeteTransforms() {
@@ -63,22 +37,11 @@ void ArcherPostTransform::CraeteTransforms() {
     }
 }
 
-void ArcherPostTransform::RemoveArcher(NPC_Archer* archerToRemove) {
-    if (!archerToRemove) return;
-    const size_t slots = std::min(archers.size(), static_cast<size_t>(numberOfSlots));
-    for (size_t i = 0; i < slots; ++i) {
-        if (archers[i] != archerToRemove) continue;
-        archerToRemove->RemoveFromScene();
-        archers[i] = nullptr;
-        --slotsUsed;
-    }
-}
+void ArcherPostTransform::RemoveArcher(NPC_Archer* archerToRemove) { ClearSlotsOf(archerToRemove, false); }
 
 void ArcherPostTransform::Register(engine::TypeRegistry& types) {
     types.Component<ArcherPostTransform>("ArcherPostTransform")
-        .Field("numberOfSlots", &ArcherPostTransform::numberOfSlots)
-        .Field("slotsUsed", &ArcherPostTransform::slotsUsed)
-        .Field("archers", &ArcherPostTransform::archers)
+        .Base<ArcherSlots>()
         .Field("archersTransforms", &ArcherPostTransform::archersTransforms)
         .Method("AddArcher", &ArcherPostTransform::AddArcher)
         .Method("CraeteTransforms", &ArcherPostTransform::CraeteTransforms)

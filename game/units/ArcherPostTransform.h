@@ -3,14 +3,10 @@
 // one marker per slot, "Archer_0", "Archer_1"…, a unit apart along the post's slot direction,
 // which can then be moved one by one; `AddArcher` puts a new archer (the assets configuration's
 // archer template) at the marker of the first empty slot. A dying archer gives its slot back
-// through `RemoveArcher`.
-//
-// Like the plain post it works on a scene that is loaded but not running, and it starts the
-// game with every slot empty.
-#include "engine/scene/Component.h"
+// through `RemoveArcher`. Like the plain post it works on a scene that is loaded but not running.
 #include "engine/scene/Ref.h"
+#include "game/units/ArcherSlots.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -22,12 +18,8 @@ namespace game {
 
 class NPC_Archer;
 
-class ArcherPostTransform : public engine::Component {
+class ArcherPostTransform : public ArcherSlots {
 public:
-    /// Number of slots, 1 to 15 when authored.
-    int32_t numberOfSlots = 1;
-    /// The archer in each slot, or empty.
-    std::vector<engine::Ref<NPC_Archer>> archers;
     /// Where each slot's archer stands.
     std::vector<engine::Ref<engine::Transform>> archersTransforms;
 
@@ -39,14 +31,7 @@ public:
     /// Empties every slot that holds `archerToRemove` and removes the archer.
     void RemoveArcher(NPC_Archer* archerToRemove);
 
-    int32_t SlotsUsed() const { return slotsUsed; }
-
-    void Awake() override;
-
     static void Register(engine::TypeRegistry& types);
-
-private:
-    int32_t slotsUsed = 0;
 };
 
 }  // namespace game

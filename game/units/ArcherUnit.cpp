@@ -7,6 +7,7 @@
 #include "game/core/GameplayConfiguration.h"
 #include "game/core/SoundPlayer.h"
 #include "game/core/Tags.h"
+#include "game/units/BattleCounters.h"
 #include "game/units/Projectile.h"
 #include "game/units/UnitsFormationBase.h"
 
@@ -32,7 +33,7 @@ void ArcherUnit::OnUpdate() {
 
 void ArcherUnit::Shoot() {
     const std::vector<engine::Collider*>& found =
-        _archery.NearestAround(GetTransform().Position(), GameplayConfiguration::instance()->EnemyArchersRange);
+        _search.Around(GetTransform().Position(), GameplayConfiguration::instance()->EnemyArchersRange);
     for (engine::Collider* collider : found) {
         if (!collider->CompareTag(Tags::PLAYER_UNIT)) continue;
         Unit* unit = collider->GetComponent<Unit>();
@@ -58,7 +59,7 @@ bool ArcherUnit::Claimed(const Unit& unit) const {
 }
 
 void ArcherUnit::ShootAtTarget() {
-    EnemyArchery::Shoot(*ProjectilePrefab, GetTransform().Position(), *_target);
+    Projectile::Launch(*ProjectilePrefab, GetTransform().Position(), *_target, BattleCounters::ENEMY_ARROWS_SHOT);
     _shootTime = engine::Time::TimeSinceLevelLoad();
     _canShoot = false;
     SoundPlayer::Play(Sound::Enemy_ArcherShoot);

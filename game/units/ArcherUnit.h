@@ -9,7 +9,7 @@
 // Having once reached a path's end, an archer keeps shooting on its cooldown for good: also when
 // it comes back from its pool into a new formation that is still marching.
 #include "engine/scene/Ref.h"
-#include "game/units/EnemyArchery.h"
+#include "game/units/ArcherSearch.h"
 #include "game/units/EnemyUnit.h"
 
 namespace engine {
@@ -44,7 +44,7 @@ private:
     bool _canShoot = false;     // the cooldown has passed
     float _shootDelay = 0.0f;
     bool _pathEnd = false;  // set once, never cleared: it survives the pool
-    EnemyArchery _archery;
+    ArcherSearch _search;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "game/units/ActivatableSuperTower.h"
 #include "game/units/ArcherBossUnit.h"
 #include "game/units/ArcherPostTransform.h"
+#include "game/units/ArcherSlots.h"
 #include "game/units/ArchersPost.h"
 #include "game/units/ArcherUnit.h"
 #include "game/units/BaseHealth.h"
@@ -52,6 +53,7 @@ void RegisterBattleTypes(engine::TypeRegistry& types) {
     PooledEffect::Register(types);
     Projectile::Register(types);
     NPC_Archer::Register(types);
+    ArcherSlots::Register(types);
     ArchersPost::Register(types);
     ArcherPostTransform::Register(types);
     FireInfo::Register(types);

@@ -2,7 +2,6 @@
 
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
@@ -22,13 +21,6 @@
 #include <algorithm>
 
 namespace game {
-
-namespace {
-
-// The search is a vertical capsule from the ground up to this height.
-constexpr float SEARCH_HEIGHT = 10.0f;
-
-}  // namespace
 
 void NPC_Archer::Awake() {
     if (engine::SceneObject* visual = Visual.Get())
@@ -55,20 +47,8 @@ void NPC_Archer::Update() {
 void NPC_Archer::ShootNearestToBase(float now) {
     EnemySpawnManager* spawner = EnemySpawnManager::instance.Get();
     if (!spawner) return;  // no battle in this scene
-    const engine::Vector3 at = GetTransform().Position();
-    engine::Physics::OverlapCapsule({at.x, 0, at.z}, {at.x, SEARCH_HEIGHT, at.z}, Range, _inRange);
-
-    // Insertion sort: stable, so equal distances keep the query's order, and allocation-free.
-    _byDistance.clear();
-    for (engine::Collider* collider : _inRange) {
-        const float distance = engine::Vector3::Distance(collider->GetTransform().Position(), DefenseVector);
-        _byDistance.emplace_back(distance, collider);
-        for (size_t i = _byDistance.size() - 1; i > 0 && _byDistance[i - 1].first > distance; --i)
-            std::swap(_byDistance[i - 1], _byDistance[i]);
-    }
-
     std::vector<engine::Ref<Unit>>& claimed = spawner->TargetList;
-    for (const auto& [distance, collider] : _byDistance) {
+    for (engine::Collider* collider : _search.Around(GetTransform().Position(), Range, DefenseVector)) {
         if (collider->CompareTag(Tags::ENEMY)) {
             EnemyUnit* soldier = collider->GetComponent<EnemyUnit>();
             if (!soldier || soldier->IsDead) continue;
@@ -97,13 +77,9 @@ void NPC_Archer::Shoot(Unit& target, float now) {
 void NPC_Archer::ShootAtTarget() {
     Unit* target = _target.Get();
     if (!target) return;
-    Projectile* arrow = ProjectilePrefab->GetPooledInstance<Projectile>();
-    if (useExplosiveProjectiles) arrow->SetAsExplosive();
-    engine::Transform& transform = arrow->GetTransform();
-    transform.SetPosition(GetTransform().Position());
-    transform.LookAt(target->GetTransform());
-    arrow->Target = target;
-    engine::Engine::Current().Summary().Add(BattleCounters::ARROWS_SHOT);
+    Projectile& arrow =
+        Projectile::Launch(*ProjectilePrefab, GetTransform().Position(), *target, BattleCounters::ARROWS_SHOT);
+    if (useExplosiveProjectiles) arrow.SetAsExplosive();
 }
 
 void NPC_Archer::OnZeroHP() {

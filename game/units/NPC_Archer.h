@@ -9,10 +9,9 @@
 // removed. Enemy archers find it by the tag "PlayerUnit" on its object.
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
+#include "game/units/ArcherSearch.h"
 #include "game/units/Unit.h"
 
-#include <utility>
-#include <vector>
 
 namespace engine {
 class Collider;
@@ -70,9 +69,7 @@ private:
     bool _canShoot = false;
     float _shootDelay = 1.0f;
     engine::Vector3 DefenseVector;
-    // Kept between frames so that the search allocates nothing once warm.
-    std::vector<engine::Collider*> _inRange;
-    std::vector<std::pair<float, engine::Collider*>> _byDistance;
+    ArcherSearch _search;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneObject.h"
@@ -29,6 +30,16 @@ void Damage(Unit& unit, int32_t damage) {
 }
 
 }  // namespace
+
+Projectile& Projectile::Launch(Projectile& prefab, const engine::Vector3& from, Unit& target, const char* counter) {
+    Projectile& arrow = *prefab.GetPooledInstance<Projectile>();
+    engine::Transform& transform = arrow.GetTransform();
+    transform.SetPosition(from);
+    transform.LookAt(target.GetTransform());
+    arrow.Target = &target;
+    engine::Engine::Current().Summary().Add(counter);
+    return arrow;
+}
 
 void Projectile::Update() {
     Unit* target = Target.Get();
