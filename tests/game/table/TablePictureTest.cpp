@@ -61,7 +61,7 @@ TEST(TablePicture, TheFirstLevelShowsItsTableWithTheBallOnTheSlingshot) {
     EXPECT_GT(bumper.r, bumper.g + 0.25f) << "a red bumper " << bumper;
     Color wall = pixel({-20.5f, 2, 30});
     EXPECT_TRUE(Near(wall, *Color::FromHex("#6B4A2B"), 0.15f)) << "the left wall " << wall;
-    Color drain = pixel({8, 0.1f, -3});
+    Color drain = pixel({4, 0.1f, -5.5f});  // between the chest and its guard
     EXPECT_LT(drain.r + drain.g + drain.b, 0.5f) << "the dark drain " << drain;
     Color grass = pixel({-5, 0, 24});  // between the roads
     EXPECT_GT(grass.g, grass.r + 0.1f) << "the green table " << grass;

@@ -1,4 +1,5 @@
-// The first level played by the autoplay bot through the game's executable, headless, for a minute.
+// The first level played by the autoplay bot through the game's executable, headless, for a minute
+// (with a seed whose minute loses a ball, so that the whole ball cycle is seen).
 #include "tests/support/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 long Count(const nlohmann::json& summary, const char* key) { return summary.value(key, 0L); }
 
 TEST(TableScenario, BotThrowsFlipsLosesAndGetsNewBallsForAMinuteOfTheFirstLevelWithoutErrors) {
-    nlohmann::json summary = testing_support::RunGameSummary("--scene Level_01 --autoplay --seconds 60 --seed 1");
+    nlohmann::json summary = testing_support::RunGameSummary("--scene Level_01 --autoplay --seconds 60 --seed 3");
     ASSERT_TRUE(summary.is_object()) << "no summary line";
     SCOPED_TRACE(summary.dump());
     // Every count is reported, zero or not.
