@@ -1,0 +1,32 @@
+// The fourth level, the first with enemy archers and the archer boss, played by the autoplay bot
+// through the game's executable, headless, for two and a half minutes: long enough for both
+// sides' archers to shoot and for the posts' arrows to fell soldiers.
+#include "tests/support/GameRun.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace game {
+namespace {
+
+long Count(const nlohmann::json& summary, const char* key) { return summary.value(key, 0L); }
+
+TEST(ArcherLevelScenario, BothSidesShootAndArrowsKillWhileEveryEnemyIsAccountedFor) {
+    nlohmann::json summary = testing_support::RunGameSummary("--scene Level_04 --autoplay --seconds 150 --seed 1");
+    ASSERT_TRUE(summary.is_object()) << "no summary line";
+    SCOPED_TRACE(summary.dump());
+
+    for (const char* key : {"arrowsShot", "enemyArrowsShot", "volleys", "towersRaised", "playerArchersLost"})
+        EXPECT_TRUE(summary.contains(key)) << key;
+    EXPECT_GT(Count(summary, "arrowsShot"), 0);
+    EXPECT_GT(Count(summary, "enemyArrowsShot"), 0);
+    EXPECT_GT(Count(summary, "killedByProjectile"), 0);
+
+    const long kills = Count(summary, "killedByBall") + Count(summary, "killedByShockwave") +
+                       Count(summary, "killedByExplosion") + Count(summary, "killedByProjectile");
+    EXPECT_EQ(Count(summary, "spawned"), kills + Count(summary, "reachedBase") + Count(summary, "alive"));
+    EXPECT_EQ(Count(summary, "errors"), 0);
+}
+
+}  // namespace
+}  // namespace game
