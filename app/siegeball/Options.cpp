@@ -2,15 +2,65 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <system_error>
+
 namespace app {
+
+namespace {
+
+// The whole text is one number of type T, with nothing before or after it.
+template <typename T>
+std::optional<T> WholeNumber(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+// The run's length options are read as text and checked here, so a bad value gets a message
+// that says what is wanted rather than the number type's whole range.
+bool ReadLength(const CLI::Option& framesOption, const std::string& framesText, const CLI::Option& secondsOption,
+                const std::string& secondsText, Options& options) {
+    if (framesOption.count() > 0) {
+        std::optional<long> frames = WholeNumber<long>(framesText);
+        if (!frames || *frames < 1) {
+            std::fprintf(stderr, "siegeball: --frames must be a whole number of at least 1 (got '%s')\n",
+                         framesText.c_str());
+            return false;
+        }
+        options.frames = frames;
+    }
+    if (secondsOption.count() > 0) {
+        std::optional<double> seconds = WholeNumber<double>(secondsText);
+        if (!seconds || !std::isfinite(*seconds) || *seconds <= 0) {
+            std::fprintf(stderr, "siegeball: --seconds must be a finite number greater than 0 (got '%s')\n",
+                         secondsText.c_str());
+            return false;
+        }
+        options.seconds = seconds;
+    }
+    return true;
+}
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     CLI::App cli{"Siegeball: a pinball table against a marching army."};
+    std::string framesText;
+    std::string secondsText;
     cli.add_option("--scene", options.scene, "Scene to start in, by name (Level_01) or build index");
     cli.add_flag("--headless", options.headless, "Run without a window or sound, with a fixed frame time");
     cli.add_flag("--autoplay", options.autoplay, "Let the built-in bot play: slingshot drags, flipper and explode keys");
-    cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    cli.add_option("--seconds", options.seconds, "Stop after this many seconds of game time")->check(CLI::PositiveNumber);
+    CLI::Option* frames =
+        cli.add_option("--frames", framesText, "Stop after this many frames (at least 1)")->type_name("COUNT");
+    CLI::Option* seconds =
+        cli.add_option("--seconds", secondsText, "Stop after this many seconds of game time (more than 0)")
+            ->type_name("SECONDS");
     cli.add_option("--seed", options.seed, "Seed of the shared random generator");
     cli.add_option("--data-dir", options.dataDir, "Folder for settings, analytics and records (default: the user's data folder)");
     cli.add_option("--assets", options.assetsDir, "Assets folder (default: the game's own)");
@@ -22,6 +72,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         // --help prints and ends with 0; a bad argument prints its reason and ends with 2.
         return cli.exit(error) == 0 ? 0 : 2;
     }
+    if (!ReadLength(*frames, framesText, *seconds, secondsText, options)) return 2;
     return std::nullopt;
 }
 

@@ -4,15 +4,19 @@
 #include "app/siegeball/Options.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/reflect/AssetError.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/ui/FpsOverlay.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/StateHash.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/Registry.h"
+#include "game/units/Unit.h"
 
 #include <charconv>
 #include <chrono>
@@ -49,6 +53,22 @@ bool OpenFirstScene(const app::Options& options, engine::SceneManager& scenes) {
         return true;
     }
     return scenes.LoadSceneNow(text) != nullptr;
+}
+
+// The end state of the run: every rigid body's pose, every unit's hit points (inactive ones
+// too: pooled soldiers keep theirs) and the summary so far, in scene and hierarchy order.
+// Computed once, when the summary is printed.
+std::string EndStateHash(const engine::RunSummary& summary) {
+    engine::StateHash hash;
+    for (const engine::Rigidbody* body : engine::FindObjectsOfType<engine::Rigidbody>(true)) {
+        engine::Vector3 position = body->Position();
+        engine::Quaternion rotation = body->Rotation();
+        for (float value : {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w})
+            hash.AddReal(value);
+    }
+    for (const game::Unit* unit : engine::FindObjectsOfType<game::Unit>(true)) hash.AddInteger(unit->HP);
+    hash.AddText(summary.Values().dump());
+    return hash.Hex();
 }
 
 int Run(const app::Options& options) {
@@ -115,6 +135,7 @@ int Run(const app::Options& options) {
     summary.Set("frames", frames);
     summary.Set("seconds", engine.GetClock().GameTime());
     summary.Set("errors", engine::Log::ErrorCount());
+    summary.Set("stateHash", EndStateHash(summary));
     std::printf("%s\n", summary.Line().c_str());
     return 0;
 }

@@ -1,13 +1,15 @@
 #include "engine/assets/AssetDatabase.h"
 
+#include "engine/assets/AssetFile.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/reflect/AssetPath.h"
+#include "engine/reflect/JsonReader.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <stdexcept>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -21,20 +23,46 @@ AssetDatabase::~AssetDatabase() = default;
 
 std::string AssetDatabase::DisplayPath(std::string_view relativePath) const { return (_root / relativePath).string(); }
 
-bool AssetDatabase::Exists(std::string_view relativePath) const { return fs::is_regular_file(_root / relativePath); }
+bool AssetDatabase::Exists(std::string_view relativePath) const {
+    try {
+        return fs::is_regular_file(FileOf(relativePath));
+    } catch (const AssetError&) {
+        return false;
+    }
+}
+
+fs::path AssetDatabase::FileOf(std::string_view relativePath) const {
+    if (std::string problem = AssetPath::Problem(relativePath); !problem.empty())
+        throw AssetError(DisplayPath(relativePath), "", problem);
+    fs::path file = _root / relativePath;
+    std::error_code error;
+    if (fs::exists(file, error)) {
+        // A link may lead anywhere; what it leads to must be inside the folder too.
+        fs::path real = fs::weakly_canonical(file, error);
+        fs::path root = fs::weakly_canonical(_root, error);
+        if (root.filename().empty()) root = root.parent_path();
+        auto [rootEnd, realAt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+        if (rootEnd != root.end())
+            throw AssetError(DisplayPath(relativePath), "", "the file lies outside the assets folder (" + real.string() + ")");
+        if (std::string kind = AssetFile::NotRegular(file); !kind.empty()) throw AssetError(DisplayPath(relativePath), "", kind);
+    }
+    return file;
+}
 
 Json AssetDatabase::ReadJson(std::string_view relativePath) {
     std::string file = DisplayPath(relativePath);
-    std::ifstream in(_root / relativePath, std::ios::binary);
-    if (!in) throw AssetError(file, "", "file not found or unreadable");
-    std::stringstream text;
-    text << in.rdbuf();
+    fs::path path = FileOf(relativePath);
+    std::string text;
+    try {
+        text = AssetFile::Read(path, AssetFile::MaxJsonBytes);
+    } catch (const std::runtime_error& error) {
+        throw AssetError(file, "", error.what());
+    }
     ++_filesRead;
     try {
-        return Json::parse(text.str(), nullptr, true, true);
-    } catch (const Json::parse_error& error) {
-        // The library's message carries the line and column of the fault.
-        throw AssetError(file, "", std::string("invalid JSON: ") + error.what());
+        return JsonReader::Parse(text);
+    } catch (const JsonReadError& error) {
+        throw AssetError(file, error.JsonPath(), error.Message());
     }
 }
 
@@ -52,6 +80,7 @@ std::vector<BuildScene> AssetDatabase::ReadBuildList() {
         auto item = context.Index(i);
         context.Expect(scenes[i], Json::value_t::string, "a scene path");
         std::string scenePath = scenes[i].get<std::string>();
+        if (std::string problem = AssetPath::Problem(scenePath); !problem.empty()) context.Fail(problem);
         if (!Exists(scenePath)) context.Fail("scene file not found: " + scenePath);
         // The scene's name: the file name without its folders and its ".scene.json" extension.
         std::string name = scenePath.substr(scenePath.find_last_of('/') + 1);
@@ -76,6 +105,9 @@ SceneObject& AssetDatabase::GetPrefab(std::string_view name) {
     std::string path = PrefabPath(name);
     if (IsPrefabLoading(name)) throw AssetError(DisplayPath(path), "", "the prefab contains itself");
     if (!Exists(path)) throw AssetError(DisplayPath(path), "", "prefab '" + std::string(name) + "' not found");
+    if (_prefabsLoading.size() >= MaxPrefabNesting)
+        throw AssetError(DisplayPath(path), "",
+                         "prefabs are nested deeper than " + std::to_string(MaxPrefabNesting) + " levels (" + _prefabsLoading.front() + " …)");
     _prefabsLoading.emplace_back(name);
     struct Pop {
         std::vector<std::string>& stack;
@@ -90,6 +122,7 @@ SceneObject& AssetDatabase::GetPrefab(std::string_view name) {
 
 Asset& AssetDatabase::Load(std::string_view path, const TypeInfo* expected) {
     if (auto it = _assets.find(path); it != _assets.end()) return *it->second;
+    FileOf(path);  // refuses a path that leaves the folder before any loader opens it
     std::string extension = fs::path(path).extension().string();
     // The longest registered ending wins: "Door.controller.json" tries ".controller.json", then ".json".
     std::string fileName = fs::path(path).filename().string();

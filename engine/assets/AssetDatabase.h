@@ -1,6 +1,7 @@
 #pragma once
 // The assets folder: reads JSON files (comments allowed), loads prefab templates once, and loads
 // and keeps assets (data assets, clips) by path. Every error names the file and the JSON path.
+// Paths stay inside the folder and only regular files are read (limits: docs/reliability.md).
 #include "engine/assets/Asset.h"
 #include "engine/reflect/LoadContext.h"
 #include "engine/scene/SceneManager.h"
@@ -32,8 +33,14 @@ public:
     const std::filesystem::path& Root() const { return _root; }
     /// The file as error messages name it.
     std::string DisplayPath(std::string_view relativePath) const;
+    /// Whether the path names a regular file inside the assets folder.
     bool Exists(std::string_view relativePath) const;
-    /// Parses a JSON file; a missing file or a syntax error throws AssetError.
+    /// The file an asset path names. Throws AssetError when the path is absolute, leaves the
+    /// folder (through ".." or a link) or names something other than a regular file; a
+    /// missing file is no error here.
+    std::filesystem::path FileOf(std::string_view relativePath) const;
+    /// Parses a JSON file with JsonReader; a missing, oversized or unreadable file, a syntax
+    /// error, a duplicate key or too deep nesting throws AssetError.
     Json ReadJson(std::string_view relativePath);
     /// Files parsed so far (tests check that assets load once).
     int FilesRead() const { return _filesRead; }
@@ -45,6 +52,8 @@ public:
     SceneObject& GetPrefab(std::string_view name);
     /// Whether prefabs/<name>.prefab.json exists, loaded or not.
     bool HasPrefab(std::string_view name) const;
+    /// Prefabs holding instances of prefabs are loaded at most this deep.
+    static constexpr size_t MaxPrefabNesting = 32;
     /// True while the prefab's file (or a prefab it holds) is being read: an instance of it
     /// there would contain itself.
     bool IsPrefabLoading(std::string_view name) const;

@@ -231,7 +231,11 @@ private:
                 transform.SetLocalRotation(rotation);
             } else if (key == "scale") {
                 Vector3 scale;
-                if (value.is_number()) scale = Vector3::One() * value.get<float>();
+                if (value.is_number()) {
+                    float uniform = 1;
+                    Serializer<float>::Read(value, uniform, _context);
+                    scale = Vector3::One() * uniform;
+                }
                 else Serializer<Vector3>::Read(value, scale, _context);
                 transform.SetLocalScale(scale);
             } else {

@@ -1,11 +1,11 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/assets/AssetFile.h"
 #include "engine/audio/WavDecoder.h"
 #include "engine/log/Log.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <span>
 #include <stdexcept>
 
 namespace engine {
@@ -52,14 +52,15 @@ bool AudioClip::LoadAudioData() const {
     if (_loaded) return !_mixData.empty();
     _loaded = true;
     if (_file.empty()) return false;
-    std::ifstream in(_file, std::ios::binary);
-    if (!in) {
-        LogError("AudioClip {}: file not found; the clip plays silence", _file.string());
+    std::string bytes;
+    try {
+        bytes = AssetFile::Read(_file, MaxFileBytes);
+    } catch (const std::runtime_error& error) {
+        LogError("AudioClip {}: {}; the clip plays silence", _file.string(), error.what());
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
-        WavData wav = WavDecoder::Decode(bytes);
+        WavData wav = WavDecoder::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
         SetSamples(wav.channels, wav.frequency, std::move(wav.samples));
     } catch (const WavError& error) {
         LogError("AudioClip {}: {}; the clip plays silence", _file.string(), error.what());

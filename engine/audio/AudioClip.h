@@ -1,9 +1,11 @@
 #pragma once
 // A sound clip asset, named by its file path under the assets folder (a 16-bit PCM WAV file,
-// mono or stereo). The file is decoded when the clip is first used and kept at the mixer's rate;
-// a clip whose file is missing or unreadable logs one error and plays silence.
+// mono or stereo, 8000 to 192000 Hz, at most five minutes; WavDecoder holds the limits). The file
+// is decoded when the clip is first used and kept at the mixer's rate; a clip whose file is
+// missing, unreadable or out of those limits logs one error naming the file and plays silence.
 #include "engine/assets/Asset.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +17,8 @@ class AudioClip : public Asset {
 public:
     /// The rate every clip is converted to for mixing.
     static constexpr int MixFrequency = 44100;
+    /// Larger files are refused before they are read.
+    static constexpr std::uintmax_t MaxFileBytes = 64u << 20;
 
     AudioClip() = default;
     /// A clip read from `file` on first use.

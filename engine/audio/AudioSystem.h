@@ -1,11 +1,13 @@
 #pragma once
 // The sound of the running engine: the mixer and, unless the engine is headless or no device
 // opens, the SDL device that plays it. Without a device the mixer still advances with the
-// frames, silently, and every sound started is recorded so tests can read what played.
+// frames, silently, and the sounds started last are recorded so tests can read what played.
 #include "engine/audio/AudioMixer.h"
 #include "engine/runtime/EngineSystem.h"
 #include "engine/scene/Ref.h"
 
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,8 +39,11 @@ public:
     AudioMixer& Mixer() { return _mixer; }
     /// No device: nothing is heard, the mixer advances with the frame clock and plays are recorded.
     bool IsSilent() const { return _device == nullptr; }
-    /// What started playing since the run began (silent mixer only), in order.
-    const std::vector<PlayedSound>& Played() const { return _played; }
+    /// The record keeps this many sounds, so a long headless run does not grow without bound.
+    static constexpr size_t PlayedCapacity = 4096;
+
+    /// The last PlayedCapacity sounds started (silent mixer only), oldest first.
+    const std::deque<PlayedSound>& Played() const { return _played; }
     void ClearPlayed() { _played.clear(); }
 
     /// Called by audio sources whenever they start a clip.
@@ -52,7 +57,7 @@ private:
     std::unique_ptr<AudioDevice> _device;  // after the mixer, so it closes first
     std::vector<float> _silentBuffer;
     double _silentFrames = 0;  // frames owed to the silent mixer, carried across frames
-    std::vector<PlayedSound> _played;
+    std::deque<PlayedSound> _played;
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@ WavData WavDecoder::Decode(std::span<const uint8_t> bytes) {
 
     WavData wav;
     int bitsPerSample = 0;
+    uint32_t rate = 0;
     bool haveFormat = false;
     const uint8_t* data = nullptr;
     size_t dataSize = 0;
@@ -40,7 +41,7 @@ WavData WavDecoder::Decode(std::span<const uint8_t> bytes) {
             if (format == FormatExtensible && size >= 40) format = ReadU16(chunk + 8 + 24);  // the sub-format's tag
             if (format != FormatPcm) throw WavError(fmt::format("unsupported sample format {} (only integer PCM)", format));
             wav.channels = ReadU16(chunk + 10);
-            wav.frequency = static_cast<int>(ReadU32(chunk + 12));
+            rate = ReadU32(chunk + 12);
             bitsPerSample = ReadU16(chunk + 22);
             haveFormat = true;
         } else if (IsTag(chunk, "data")) {
@@ -54,9 +55,14 @@ WavData WavDecoder::Decode(std::span<const uint8_t> bytes) {
     if (!data) throw WavError("no data chunk");
     if (bitsPerSample != 16) throw WavError(fmt::format("unsupported {}-bit samples (only 16-bit)", bitsPerSample));
     if (wav.channels != 1 && wav.channels != 2) throw WavError(fmt::format("unsupported channel count {} (mono or stereo only)", wav.channels));
-    if (wav.frequency <= 0) throw WavError("invalid sample rate");
+    if (rate < static_cast<uint32_t>(MinFrequency) || rate > static_cast<uint32_t>(MaxFrequency))
+        throw WavError(fmt::format("unsupported sample rate {} Hz ({} to {} Hz)", rate, MinFrequency, MaxFrequency));
+    wav.frequency = static_cast<int>(rate);
 
     size_t frames = dataSize / (2 * static_cast<size_t>(wav.channels));
+    if (frames > static_cast<size_t>(MaxSeconds) * static_cast<size_t>(wav.frequency))
+        throw WavError(fmt::format("the clip is {} s long, longer than the limit of {} s",
+                                   frames / static_cast<size_t>(wav.frequency), MaxSeconds));
     wav.samples.resize(frames * static_cast<size_t>(wav.channels));
     for (size_t i = 0; i < wav.samples.size(); ++i)
         wav.samples[i] = static_cast<float>(static_cast<int16_t>(ReadU16(data + 2 * i))) / 32768.0f;

@@ -17,6 +17,13 @@ struct WavData {
 
 class WavDecoder {
 public:
+    /// Sample rates outside these are refused: below, the conversion to the mix rate would
+    /// multiply the samples without bound; above, no sound card plays them.
+    static constexpr int MinFrequency = 8000;
+    static constexpr int MaxFrequency = 192000;
+    /// Longest clip, so that a header cannot ask for unbounded memory.
+    static constexpr int MaxSeconds = 300;
+
     /// Throws WavError naming what is wrong with the bytes.
     static WavData Decode(std::span<const uint8_t> bytes);
 };

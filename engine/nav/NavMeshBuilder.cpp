@@ -24,6 +24,8 @@ struct RecastDeleter {
 template <typename T> using RecastPtr = std::unique_ptr<T, RecastDeleter>;
 
 constexpr unsigned short kWalkableFlag = 1;
+// Cells along a side of the voxel grid; Recast allocates one column per cell.
+constexpr float kMaxGridSide = 8192.0f;
 
 // The outline of a box seen from above: the convex hull of its corners on the XZ plane, as
 // Recast's area marking wants it (x, y, z per vertex).
@@ -72,8 +74,14 @@ std::vector<unsigned char> NavMeshBuilder::Build(const NavGeometry& geometry, co
     float bmin[3], bmax[3];
     rcCalcBounds(geometry.vertices.data(), vertexCount, bmin, bmax);
     bmax[1] += settings.AgentHeight;  // headroom above the highest surface
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(bmin[i]) || !std::isfinite(bmax[i])) return fail("the walkable geometry is not finite");
+    // Scene files are checked at load (NavGeometryCheck); this guards geometry made in code.
+    if ((bmax[0] - bmin[0]) / cs > kMaxGridSide || (bmax[2] - bmin[2]) / cs > kMaxGridSide)
+        return fail("the walkable geometry is too large for the voxel grid");
     int width = 0, height = 0;
     rcCalcGridSize(bmin, bmax, cs, &width, &height);
+    if (width <= 0 || height <= 0) return fail("the walkable geometry has no area");
 
     rcContext context(false);
     RecastPtr<rcHeightfield> solid(rcAllocHeightfield());

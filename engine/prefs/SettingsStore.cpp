@@ -3,14 +3,19 @@
 #include "engine/log/Log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <signal.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -41,16 +46,47 @@ private:
     int _fd;
 };
 
-enum class ReadResult { Read, Missing, Failed };
+// A settings file holds a few dozen keys; anything far larger is not one.
+constexpr off_t MaxFileBytes = 1 << 20;
 
-ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& text, std::string& error) {
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+enum class ReadResult { Read, Missing, NotRegular, TooLarge, Failed };
+
+// What a path that is not a regular file holds, for the message.
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// Reads only a regular file of sane size: a FIFO would block the open or the read, and a
+// device such as /dev/zero would never end. `kind` names what stood there instead.
+ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& text, std::string& error,
+                         std::string& kind) {
+    // O_NONBLOCK: opening a FIFO with no writer returns at once instead of waiting for one.
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.Get() < 0) {
         // ENOTDIR: a part of the path is a file, so there is no settings file either.
         if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
         error = ErrnoText();
+        struct stat info {};
+        if (::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            kind = KindOf(info.st_mode);
+            return ReadResult::NotRegular;
+        }
         return ReadResult::Failed;
     }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) {
+        error = ErrnoText();
+        return ReadResult::Failed;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        kind = KindOf(info.st_mode);
+        return ReadResult::NotRegular;
+    }
+    if (info.st_size > MaxFileBytes) return ReadResult::TooLarge;
     char buffer[16384];
     for (;;) {
         ssize_t count = ::read(fd.Get(), buffer, sizeof buffer);
@@ -61,7 +97,23 @@ ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& text, s
             return ReadResult::Failed;
         }
         text.append(buffer, static_cast<size_t>(count));
+        // The file may grow while it is read.
+        if (text.size() > static_cast<size_t>(MaxFileBytes)) return ReadResult::TooLarge;
     }
+}
+
+// A temporary file of an earlier save: "<file>.tmp" (older games) or "<file>.tmp-<pid>-<n>".
+// Returns the pid that wrote it, 0 for the older name, or nothing for another file.
+std::optional<long> TemporaryOwner(const std::string& name, const std::string& prefix) {
+    if (name == prefix) return 0;
+    if (!name.starts_with(prefix + "-")) return std::nullopt;
+    std::string_view rest = std::string_view(name).substr(prefix.size() + 1);
+    size_t dash = rest.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    long pid = 0;
+    auto [end, parseError] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    if (parseError != std::errc() || end != rest.data() + dash || pid <= 0) return std::nullopt;
+    return pid;
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -181,20 +233,44 @@ void SettingsStore::DeleteKey(std::string_view key) {
 void SettingsStore::DeleteAll() { _values.clear(); }
 
 std::filesystem::path SettingsStore::TemporaryFile() const {
+    // Unique per process and per save, so two games sharing a data folder, or two stores in one
+    // game, never write, rename or remove each other's temporary file.
+    static std::atomic<unsigned long> saves{0};
     std::filesystem::path temporary = _file;
-    temporary += ".tmp";
+    temporary += fmt::format(".tmp-{}-{}", ::getpid(), ++saves);
     return temporary;
 }
 
+void SettingsStore::RemoveLeftoverTemporaries() const {
+    std::filesystem::path folder = _file.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string prefix = _file.filename().string() + ".tmp";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::optional<long> owner = TemporaryOwner(entry.path().filename().string(), prefix);
+        if (!owner) continue;
+        // A live process may be in the middle of its save; only a dead one's file is left over.
+        if (*owner != 0 && !(::kill(static_cast<pid_t>(*owner), 0) != 0 && errno == ESRCH)) continue;
+        if (::unlink(entry.path().c_str()) == 0)
+            LogInfo("Removed {}, left over from an interrupted save of the settings", entry.path().string());
+    }
+}
+
 void SettingsStore::Load() {
-    std::filesystem::path temporary = TemporaryFile();
-    if (::unlink(temporary.c_str()) == 0)
-        LogInfo("Removed {}, left over from an interrupted save of the settings", temporary.string());
+    RemoveLeftoverTemporaries();
 
     std::string text;
     std::string error;
-    switch (ReadWholeFile(_file, text, error)) {
+    std::string kind;
+    switch (ReadWholeFile(_file, text, error, kind)) {
         case ReadResult::Missing: return;
+        case ReadResult::NotRegular:
+            LogError("Settings file {} is {}, not a regular file; left in place and starting with empty settings",
+                     _file.string(), kind);
+            return;
+        case ReadResult::TooLarge:
+            MoveAside(fmt::format("is too large to be a settings file (over {} bytes)", MaxFileBytes));
+            return;
         case ReadResult::Failed: MoveAside(fmt::format("could not be read ({})", error)); return;
         case ReadResult::Read: break;
     }
@@ -305,6 +381,10 @@ bool SettingsStore::Save() {
         LogError("Settings file {} could not be saved ({}); the file on disk is unchanged", _file.string(), reason);
         return false;
     };
+    // Whatever else stands at the path (a FIFO, a device, a folder) is not ours to replace.
+    struct stat existing {};
+    if (::stat(_file.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+        return fail(fmt::format("it is {}, not a regular file", KindOf(existing.st_mode)));
 
     std::filesystem::path folder = _file.parent_path();
     if (folder.empty()) folder = ".";

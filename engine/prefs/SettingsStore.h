@@ -12,7 +12,9 @@ namespace engine {
 class SettingsStore {
 public:
     /// Loads the file if present. A file that cannot be read or is not a valid settings file
-    /// is reported, moved aside to "<file>.corrupt-N" and the store starts empty.
+    /// is reported, moved aside to "<file>.corrupt-N" and the store starts empty. Anything but
+    /// a regular file at the path (a FIFO, a device, a folder) is reported and left in place,
+    /// and the store starts empty. Temporary files of saves by processes that are gone are removed.
     explicit SettingsStore(std::filesystem::path file);
 
     bool HasKey(std::string_view key) const;
@@ -34,7 +36,8 @@ public:
 
     /// Replaces the file atomically: after a crash at any moment the file holds either the
     /// previous or the new complete content. On failure the error is logged, the previous file
-    /// is left untouched and false is returned.
+    /// is left untouched and false is returned. The temporary file is named per process and per
+    /// save, so stores of several processes may save into one folder.
     bool Save();
 
     const std::filesystem::path& File() const { return _file; }
@@ -45,6 +48,7 @@ private:
     void Load();
     void MoveAside(std::string_view problem);
     std::filesystem::path TemporaryFile() const;
+    void RemoveLeftoverTemporaries() const;
 
     std::filesystem::path _file;
     std::map<std::string, Value, std::less<>> _values;

@@ -1,5 +1,6 @@
 #include "engine/reflect/Serializer.h"
 
+#include "engine/reflect/AssetPath.h"
 #include "engine/reflect/TypeRegistry.h"
 
 #include <cmath>
@@ -10,13 +11,18 @@ const TypeInfo* FindRegistered(const TypeRegistry& types, std::type_index type) 
 
 float ReadFloat(const Json& value, LoadContext& context) {
     context.Expect(value, Json::value_t::number_float, "a number");
-    return value.get<float>();
+    // 1e39 parses as a double but is infinite as a float, and nothing downstream survives that.
+    float number = value.get<float>();
+    if (!std::isfinite(number)) context.Fail("the number " + value.dump() + " is out of range (at most about 3.4e38)");
+    return number;
 }
 
 int64_t ReadInteger(const Json& value, LoadContext& context, int64_t min, int64_t max) {
     if (value.is_number_float()) {
         double number = value.get<double>();
         if (std::floor(number) != number) context.FailType(value, "an integer");
+        // Checked as a double: converting one beyond the integer's range is undefined.
+        if (!(number >= static_cast<double>(min) && number < static_cast<double>(max) + 1.0)) context.Fail("integer out of range");
     } else if (!value.is_number()) {
         context.FailType(value, "an integer");
     }
@@ -63,6 +69,7 @@ Object* ReadReference(const Json& value, LoadContext& context, std::type_index t
         return prefab;
     }
     if (value.is_string() && targetKind == TypeKind::Asset) {
+        if (std::string problem = AssetPath::Problem(value.get<std::string>()); !problem.empty()) context.Fail(problem);
         Object* asset = resolver->ResolveAsset(value.get<std::string>(), context.Types().Find(type));
         if (!asset) context.Fail("asset not found: " + value.get<std::string>());
         return asset;

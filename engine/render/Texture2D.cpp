@@ -1,10 +1,14 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/assets/AssetFile.h"
+
+#include <fmt/format.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <fstream>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -49,12 +53,26 @@ void Texture2D::SetPixels(int width, int height, std::vector<uint8_t> rgbaTopDow
 }
 
 bool Texture2D::LoadImage(const std::filesystem::path& file, std::string* error) {
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
-    if (!data) {
-        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable image";
+    auto fail = [error](std::string reason) {
+        if (error) *error = std::move(reason);
         return false;
+    };
+    std::string bytes;
+    try {
+        bytes = AssetFile::Read(file, MaxFileBytes);
+    } catch (const std::runtime_error& readError) {
+        return fail(readError.what());
     }
+    const auto* encoded = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    int width = 0, height = 0, channels = 0;
+    // The header's size is checked before the pixels are: a few bytes can ask for gigabytes.
+    if (!stbi_info_from_memory(encoded, length, &width, &height, &channels))
+        return fail(stbi_failure_reason() ? stbi_failure_reason() : "unreadable image");
+    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide)
+        return fail(fmt::format("the image is {} x {} pixels, beyond the limit of {} x {}", width, height, MaxSide, MaxSide));
+    stbi_uc* data = stbi_load_from_memory(encoded, length, &width, &height, &channels, 4);
+    if (!data) return fail(stbi_failure_reason() ? stbi_failure_reason() : "unreadable image");
     SetPixels(width, height, std::vector<uint8_t>(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 4));
     stbi_image_free(data);
     return true;

@@ -13,6 +13,10 @@ namespace engine {
 
 class Texture2D : public Asset {
 public:
+    /// Image files are refused beyond these, before their pixels are decoded.
+    static constexpr int MaxSide = 8192;
+    static constexpr std::uintmax_t MaxFileBytes = 64u << 20;
+
     Texture2D() = default;
     Texture2D(int width, int height, Color fill = Color::Clear());
 
@@ -32,7 +36,8 @@ public:
     bool Smooth() const { return _smooth; }
     void SetSmooth(bool smooth) { _smooth = smooth; }
 
-    /// Decodes an image file; false (and the texture unchanged) when it cannot.
+    /// Decodes an image file (a regular file within the limits above); false (and the texture
+    /// unchanged) when it cannot, with the reason in `error`.
     bool LoadImage(const std::filesystem::path& file, std::string* error = nullptr);
     /// The image as a PNG file's bytes.
     std::vector<uint8_t> EncodeToPNG() const;

@@ -12,6 +12,8 @@ namespace game {
 class GameplayConfiguration : public Configuration {
 public:
     /// The shipped asset, loaded on first use; tried again on every call while it is missing.
+    /// Throws AssetError, naming the file and the key, when a value the file sets is outside
+    /// its range below.
     static GameplayConfiguration* instance();
 
     // Physics
@@ -41,6 +43,8 @@ public:
     static void Register(engine::TypeRegistry& types);
 
 private:
+    void CheckRanges() const;
+
     static engine::Ref<GameplayConfiguration> _instance;
 };
 

@@ -28,6 +28,7 @@ PooledObject* ObjectPool::GetObject() {
         PooledObject* spare = availableObjects.back().Get();
         availableObjects.pop_back();
         if (!spare) continue;
+        spare->_spare = false;
         spare->GetSceneObject().SetActive(true);
         return spare;
     }
@@ -38,6 +39,8 @@ PooledObject* ObjectPool::GetObject() {
 
 void ObjectPool::AddObject(PooledObject& obj) {
     obj.GetSceneObject().SetActive(false);
+    if (obj._spare) return;
+    obj._spare = true;
     availableObjects.emplace_back(&obj);
 }
 
@@ -46,6 +49,7 @@ void ObjectPool::PreloadObjects(int count) {
         PooledObject& instance = CreateInstance();
         instance.GetSceneObject().SetActive(false);
         instance.SetPool(this);
+        instance._spare = true;
         availableObjects.emplace_back(&instance);
     }
 }

@@ -20,6 +20,7 @@ PooledObject& PooledObject::TakeInstance() { return *LivePool().GetObject(); }
 void PooledObject::PreloadObjects(int count) { LivePool().PreloadObjects(count); }
 
 void PooledObject::ReturnToPool() {
+    if (_spare) return;
     ObjectPool* pool = _pool.Get();
     if (!pool) {
         engine::Destroy(&GetSceneObject());

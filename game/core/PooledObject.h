@@ -25,8 +25,12 @@ public:
     template <typename T> T* GetPooledInstance() { return &dynamic_cast<T&>(TakeInstance()); }
     /// On a template: makes sure its pool exists and adds `count` spares to it.
     void PreloadObjects(int count);
-    /// On an instance that is done: back to its pool, or removed if that pool is gone.
+    /// On an instance that is done: back to its pool, or removed if that pool is gone. A spare
+    /// already back in its pool stays there once: a second return would let the pool hand the
+    /// one instance to two callers.
     void ReturnToPool();
+    /// Whether the instance is a spare waiting in its pool.
+    bool IsSpare() const { return _spare; }
 
     /// Called after the instance has gone back into its pool.
     virtual void OnReturnToPool() {}
@@ -34,10 +38,13 @@ public:
     static void Register(engine::TypeRegistry& types);
 
 private:
+    friend class ObjectPool;
+
     ObjectPool& LivePool();
     PooledObject& TakeInstance();
 
     engine::Ref<ObjectPool> _pool;
+    bool _spare = false;  // set and cleared by the pool
 };
 
 }  // namespace game

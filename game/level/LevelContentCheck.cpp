@@ -4,11 +4,20 @@
 #include "engine/assets/BuiltScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "game/core/AssetsConfiguration.h"
+#include "game/core/GameplayConfiguration.h"
+#include "game/core/TransformExtensions.h"
 #include "game/level/LevelManager.h"
 #include "game/units/ArcherBossUnit.h"
+#include "game/units/EnemySpawnManager.h"
+#include "game/units/EnemyUnit.h"
 #include "game/units/EnemyWave.h"
+#include "game/units/SpawnPointContainer.h"
+#include "game/units/SquareFormation.h"
 #include "game/units/UnitsPath.h"
 #include "game/units/UnitsPathContainer.h"
+#include "game/units/WavesContainer.h"
 
 #include <fmt/format.h>
 
@@ -68,6 +77,95 @@ void CheckWave(const engine::BuiltScene& built, const engine::SceneObject& objec
                                            need.count, need.unit, need.count == 1 ? "" : "s", need.missing));
 }
 
+/// The first active component of kind T in the scene, as the game finds it on its first frame.
+template <typename T> T* FirstActive(const std::vector<engine::SceneObject*>& objects) {
+    for (engine::SceneObject* object : objects)
+        if (object->ActiveInHierarchy())
+            if (T* found = object->GetComponent<T>()) return found;
+    return nullptr;
+}
+
+/// The waves the level manager will play: the first active container's, else its own list.
+std::vector<EnemyWave*> WavesOf(const std::vector<engine::SceneObject*>& objects, const LevelManager& level) {
+    std::vector<EnemyWave*> waves;
+    if (auto* container = FirstActive<WavesContainer>(objects))
+        return container->GetSceneObject().GetComponentsInChildren<EnemyWave>(false);
+    for (const engine::Ref<EnemyWave>& wave : level.Waves)
+        if (wave) waves.push_back(wave.Get());
+    return waves;
+}
+
+void CheckWaveOrder(const engine::BuiltScene& built, const std::vector<EnemyWave*>& waves) {
+    for (size_t i = 1; i < waves.size(); ++i)
+        if (waves[i]->WaveTime < waves[i - 1]->WaveTime)
+            built.Fail(waves[i]->GetSceneObject(),
+                       fmt::format("wave \"{}\" starts at {}s, before the wave \"{}\" ahead of it at {}s",
+                                   waves[i]->GetSceneObject().Name(), waves[i]->WaveTime,
+                                   waves[i - 1]->GetSceneObject().Name(), waves[i - 1]->WaveTime));
+}
+
+/// Enemies are placed at the level's spawn points, or at those of the path they march on.
+void CheckSpawning(const engine::BuiltScene& built, const std::vector<engine::SceneObject*>& objects,
+                   const engine::SceneObject& levelObject) {
+    auto* spawner = FirstActive<EnemySpawnManager>(objects);
+    if (!spawner) built.Fail(levelObject, "the level has waves but no EnemySpawnManager to place their enemies");
+    bool general = false;
+    if (auto* container = FirstActive<SpawnPointContainer>(objects))
+        general = !TransformExtensions::GetFirstChildren(container->GetTransform(), false).empty();
+    else
+        for (const engine::Ref<engine::Transform>& point : spawner->NpcSpawnPoints) general = general || point;
+    if (general) return;
+    for (engine::SceneObject* object : objects)
+        if (object->ActiveInHierarchy())
+            for (UnitsPath* path : object->GetComponents<UnitsPath>())
+                if (path->SpawnPoints.empty())
+                    built.Fail(spawner->GetSceneObject(),
+                               fmt::format("the level has no spawn points (the active children of a "
+                                           "SpawnPointContainer, or NpcSpawnPoints) and path \"{}\" has none "
+                                           "of its own",
+                                           object->Name()));
+}
+
+void CheckPathPoints(const engine::BuiltScene& built, const std::vector<engine::SceneObject*>& objects) {
+    for (engine::SceneObject* object : objects) {
+        if (!object->ActiveInHierarchy() || !object->GetComponent<UnitsPath>()) continue;
+        const size_t points = TransformExtensions::GetFirstChildren(object->GetTransform(), false).size();
+        if (points < 2)
+            built.Fail(*object, fmt::format("path \"{}\" has {} waypoint{}; a path needs at least two (its "
+                                            "active children)",
+                                            object->Name(), points, points == 1 ? "" : "s"));
+    }
+}
+
+/// The configuration the battle reads, and the square formations its waves take.
+void CheckConfiguration(const engine::BuiltScene& built, const engine::SceneObject& levelObject,
+                        const std::vector<EnemyWave*>& waves) {
+    if (!GameplayConfiguration::instance())
+        built.Fail(levelObject, "the game has no GameplayConfiguration asset under _Configuration");
+    const AssetsConfiguration* assets = AssetsConfiguration::instance();
+    if (!assets) built.Fail(levelObject, "the game has no AssetsConfiguration asset under _Configuration");
+    struct Formation {
+        int EnemyWave::*count;
+        const engine::Ref<PooledObject>& prefab;
+        const char* field;
+    };
+    const Formation formations[] = {
+        {&EnemyWave::ShieldBearers, assets->SquareFormation_Enemy_Prefab, "SquareFormation_Enemy_Prefab"},
+        {&EnemyWave::Kamikazes, assets->SquareFormation_Kamikaze_Prefab, "SquareFormation_Kamikaze_Prefab"},
+        {&EnemyWave::Archers, assets->SquareFormation_Archers_Prefab, "SquareFormation_Archers_Prefab"},
+    };
+    for (const Formation& formation : formations) {
+        auto* square = dynamic_cast<SquareFormation*>(formation.prefab.Get());
+        if (!square || square->UnitPrefab) continue;
+        for (const EnemyWave* wave : waves)
+            if (wave->*formation.count > 0)
+                built.Fail(wave->GetSceneObject(),
+                           fmt::format("wave \"{}\" takes the formation {} (\"{}\"), which has no UnitPrefab",
+                                       wave->GetSceneObject().Name(), formation.field,
+                                       square->GetSceneObject().Name()));
+    }
+}
+
 }  // namespace
 
 void LevelContentCheck::Install(engine::AssetDatabase& assets) { assets.AddSceneCheck(&LevelContentCheck::Run); }
@@ -86,6 +184,15 @@ void LevelContentCheck::Run(const engine::BuiltScene& built) {
                                        boss->GetSceneObject().Name()));
         }
     }
+    // The level manager the game keeps is the first; a scene without waves has no battle.
+    LevelManager* level = FirstActive<LevelManager>(objects);
+    if (!level) return;
+    const std::vector<EnemyWave*> waves = WavesOf(objects, *level);
+    if (waves.empty()) return;
+    CheckWaveOrder(built, waves);
+    CheckPathPoints(built, objects);
+    CheckSpawning(built, objects, level->GetSceneObject());
+    CheckConfiguration(built, level->GetSceneObject(), waves);
 }
 
 }  // namespace game

@@ -1,8 +1,12 @@
 #include "game/level/LevelCounter.h"
 
+#include "engine/log/Log.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -27,7 +31,34 @@ int LevelCounter::Displayed(int level, int sceneCount) { return level - 2 * (lev
 
 bool LevelCounter::HasSaved() { return engine::Engine::Current().Prefs().HasKey(KEY); }
 
-int LevelCounter::Saved(int fallback) { return engine::Engine::Current().Prefs().GetInt(KEY, fallback); }
+int LevelCounter::NearestPlayable(double value) {
+    if (value >= 0 && value <= MAX_PLAYABLE && value == std::floor(value)) return static_cast<int>(value);
+    return static_cast<int>(std::clamp(std::ceil(value - 0.5), 1.0, static_cast<double>(MAX_PLAYABLE)));
+}
+
+namespace {
+
+// The store keeps a fractional number as a float, which no integer read sees: a fractional
+// counter (or one too large for an integer) is read as a float, anything else as an integer.
+void RepairSaved(engine::SettingsStore& prefs) {
+    const float fraction = prefs.GetFloat(LevelCounter::KEY, NAN);
+    const bool whole = std::isnan(fraction);
+    const double saved = whole ? prefs.GetInt(LevelCounter::KEY, -1) : static_cast<double>(fraction);
+    const int playable = LevelCounter::NearestPlayable(saved);
+    if (whole && playable == saved) return;
+    engine::LogWarning("The saved level counter {} cannot be played: it is repaired to {} and saved", saved,
+                       playable);
+    LevelCounter::Save(playable);
+}
+
+}  // namespace
+
+int LevelCounter::Saved(int fallback) {
+    engine::SettingsStore& prefs = engine::Engine::Current().Prefs();
+    if (!prefs.HasKey(KEY)) return fallback;
+    RepairSaved(prefs);
+    return prefs.GetInt(KEY, fallback);
+}
 
 void LevelCounter::Save(int level) {
     engine::SettingsStore& prefs = engine::Engine::Current().Prefs();

@@ -7,12 +7,18 @@
 //      run's 0 on by 1 instead, so the first pass starts at index 1;
 //   3. a win moves L on by 3 when L + 1 is a multiple of N, else by 1;
 //   4. the player sees L - 2 * (L div N): the numbers run on without gaps.
-// The counter is saved in the settings store under "Level"; every write is saved at once.
+// The counter is saved in the settings store under "Level"; every write is saved at once. A saved
+// value the rules cannot play (negative, fractional, beyond MAX_PLAYABLE) is repaired to the
+// nearest playable counter, with a warning, and saved, the first time it is read.
+#include <limits>
+
 namespace game {
 
 class LevelCounter {
 public:
     static constexpr const char* KEY = "Level";
+    /// The highest counter played: a win from it (at most 3 on) still fits the counter.
+    static constexpr int MAX_PLAYABLE = std::numeric_limits<int>::max() - 3;
 
     /// N: the number of scenes in the build.
     static int SceneCount();
@@ -28,8 +34,12 @@ public:
     /// Rule 4: the level number the player sees.
     static int Displayed(int level, int sceneCount);
 
+    /// The playable counter nearest a saved `value`: itself when it is a whole number from 0 to
+    /// MAX_PLAYABLE, else rounded (halves down, so no level is skipped) into 1..MAX_PLAYABLE.
+    static int NearestPlayable(double value);
+
     static bool HasSaved();
-    /// The saved counter, or `fallback` without one.
+    /// The saved counter, repaired first if it cannot be played, or `fallback` without one.
     static int Saved(int fallback);
     /// Writes the counter under "Level" and saves the store.
     static void Save(int level);

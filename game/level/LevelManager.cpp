@@ -15,6 +15,7 @@
 #include "game/core/CollectionsExtensions.h"
 #include "game/core/ComponentExtensions.h"
 #include "game/core/GameplayConfiguration.h"
+#include "game/core/ManagerInstance.h"
 #include "game/core/Message.h"
 #include "game/core/Messenger.h"
 #include "game/core/Sound.h"
@@ -95,7 +96,9 @@ void LevelManager::Update() {
             SpawnWave();
         return;
     }
-    if (!LevelRunning || EnemySpawnManager::instance->EnemyPopulation > 0) return;
+    if (!LevelRunning || _levelLost) return;
+    auto* spawner = ManagerInstance::Get(EnemySpawnManager::instance, "EnemySpawnManager");
+    if (!spawner || spawner->EnemyPopulation > 0) return;
 
     engine::Engine& engine = engine::Engine::Current();
     engine.Services().NotifyLevelCompleted(Level);
@@ -103,7 +106,7 @@ void LevelManager::Update() {
     ComponentExtensions::Invoke(
         *this,
         [] {
-            if (UIController::instance) UIController::instance->OnLevelWin();
+            if (UIController* ui = ManagerInstance::Get(UIController::instance, "UIController")) ui->OnLevelWin();
         },
         2.5f);
     LevelRunning = false;
@@ -132,10 +135,12 @@ void LevelManager::SpawnWave() {
     if (wave.Archers > 0)
         squareFormation(assets.SquareFormation_Archers_Prefab, wave.Archers, ArchersPathsOnLvl, ARCHERS_PATH);
     if (wave.BossWave) {
-        if (UIController::instance) UIController::instance->ShowBossIncomingPanel();
+        if (UIController* ui = ManagerInstance::Get(UIController::instance, "UIController"))
+            ui->ShowBossIncomingPanel();
         SoundPlayer::Play(Sound::Boss_Incoming);
-        EnemySpawnManager::instance->SpawnBoss(BossPrefab.Get(), BossSpawnPoint.Get(),
-                                               [](Unit* boss) { dynamic_cast<BossUnit&>(*boss).OnSpawn(); });
+        if (auto* spawner = ManagerInstance::Get(EnemySpawnManager::instance, "EnemySpawnManager"))
+            spawner->SpawnBoss(BossPrefab.Get(), BossSpawnPoint.Get(),
+                               [](Unit* boss) { dynamic_cast<BossUnit&>(*boss).OnSpawn(); });
     }
     if (wave.Troopers > 0 && HasPathFor(wave, PathsOnLvl, MARCHING_PATH))
         for (int i = 0; i < wave.Troopers; ++i)
@@ -146,8 +151,9 @@ void LevelManager::SpawnWave() {
     if (_currentWave > static_cast<int>(Waves.size()) - 1) _allWavesSpawned = true;
     engine::Engine::Current().Summary().Add("waves");
     if (wave.showFeedbackWithThisWave) {
-        TextFeedbackManager::instance->AddTextFeedback(
-            GameplayConfiguration::instance()->nextWaveText + std::to_string(feedbackWaveNumber), 120, 2);
+        if (auto* feedback = ManagerInstance::Get(TextFeedbackManager::instance, "TextFeedbackManager"))
+            feedback->AddTextFeedback(
+                GameplayConfiguration::instance()->nextWaveText + std::to_string(feedbackWaveNumber), 120, 2);
         ++feedbackWaveNumber;
     }
 }

@@ -6,7 +6,8 @@
 //
 // In a level it also runs the battle: it starts the waves one per frame at most, each when its
 // time has come, and declares the level won once every wave has started and no placed enemy is
-// left alive (soldiers still queued in the spawn manager do not count).
+// left alive (soldiers still queued in the spawn manager do not count). A level whose base has
+// fallen plays its waves on but is never won.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -57,6 +58,9 @@ public:
     /// Seconds the level's waves have been running for (-1 while a tutorial runs).
     float TimeSinceLevelLoad() const;
 
+    /// The base has fallen: the waves play on, but the level can no longer be won.
+    void OnLevelLost() { _levelLost = true; }
+
     /// Starts the next wave: its formations from their pools, set on paths, and the boss.
     void SpawnWave();
     /// The global gravity from GravityForce along the slope's up direction.
@@ -79,6 +83,7 @@ private:
 
     int _readyListener = 0;  // handle with the game services, 0 when none
     bool _allWavesSpawned = false;
+    bool _levelLost = false;
     int _currentWave = -1;  // the next wave to start
     int feedbackWaveNumber = 1;  // the number of the next announced wave
 };

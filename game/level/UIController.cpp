@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameplayConfiguration.h"
+#include "game/core/ManagerInstance.h"
 #include "game/core/Message.h"
 #include "game/core/Messenger.h"
 #include "game/level/LevelCounter.h"
@@ -37,15 +38,17 @@ void UIController::SetBaseHealthLeft(int lifePoints) {
 }
 
 void UIController::ShowBossIncomingPanel() {
-    TextFeedbackManager::instance->AddTextFeedback(GameplayConfiguration::instance()->bossText, 190, 2.5f);
+    if (auto* feedback = ManagerInstance::Get(TextFeedbackManager::instance, "TextFeedbackManager"))
+        feedback->AddTextFeedback(GameplayConfiguration::instance()->bossText, 190, 2.5f);
 }
 
 void UIController::OnLevelWin() {
     if (_lost) return;
-    LevelManager& manager = *LevelManager::instance;
-    int next = LevelCounter::AfterWin(manager.Level, LevelCounter::SceneCount());
+    LevelManager* manager = ManagerInstance::Get(LevelManager::instance, "LevelManager");
+    if (!manager) return;
+    int next = LevelCounter::AfterWin(manager->Level, LevelCounter::SceneCount());
     LevelCounter::Save(next);
-    manager.Level = next;
+    manager->Level = next;
     WinPanel->SetActive(true);
     _win = true;
 }
@@ -63,13 +66,14 @@ void UIController::OnEnemyDie() {
 }
 
 void UIController::LoadNextLevel() {
-    LevelManager& manager = *LevelManager::instance;
+    LevelManager* manager = ManagerInstance::Get(LevelManager::instance, "LevelManager");
+    if (!manager) return;
     int sceneCount = LevelCounter::SceneCount();
-    if (int moved = LevelCounter::SkipLaunchScene(manager.Level, sceneCount); moved != manager.Level) {
-        manager.Level = moved;
+    if (int moved = LevelCounter::SkipLaunchScene(manager->Level, sceneCount); moved != manager->Level) {
+        manager->Level = moved;
         LevelCounter::Save(moved);
     }
-    engine::Engine::Current().Scenes().LoadScene(LevelCounter::SceneOf(manager.Level, sceneCount));
+    engine::Engine::Current().Scenes().LoadScene(LevelCounter::SceneOf(manager->Level, sceneCount));
 }
 
 void UIController::ReloadScene() {

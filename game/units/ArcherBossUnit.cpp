@@ -5,6 +5,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Transform.h"
+#include "game/core/ManagerInstance.h"
 #include "game/core/SoundPlayer.h"
 #include "game/core/Tags.h"
 #include "game/level/LevelManager.h"
@@ -15,7 +16,8 @@ namespace game {
 
 void ArcherBossUnit::OnSpawn() {
     CurrentSpot = 0;
-    _currentTarget = LevelManager::instance->BaseHealth->GetSceneObject().GetComponent<Unit>();
+    LevelManager* level = ManagerInstance::Get(LevelManager::instance, "LevelManager");
+    if (level && level->BaseHealth) _currentTarget = level->BaseHealth->GetSceneObject().GetComponent<Unit>();
     SetDestination(ShootSpots[0]);
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/AssetsConfiguration.h"
 #include "game/core/ComponentExtensions.h"
 #include "game/core/GameplayConfiguration.h"
+#include "game/core/ManagerInstance.h"
 #include "game/core/Tags.h"
 #include "game/core/SoundPlayer.h"
 #include "game/level/LevelManager.h"
@@ -37,7 +38,7 @@ void BaseHealth::Start() {
     if (instance != this) return;  // a second base, on its way out
     IsBuilding = true;
     HP = GameplayConfiguration::instance()->BaseHealthPoints;
-    UIController::instance->SetBaseHealthLeft(HP);
+    if (UIController* ui = ManagerInstance::Get(UIController::instance, "UIController")) ui->SetBaseHealthLeft(HP);
     lifeCanvas->SetHP(HP);
     engine::RunSummary& summary = engine::Engine::Current().Summary();
     summary.Set("baseHP", HP);
@@ -54,7 +55,7 @@ void BaseHealth::OnTriggerEnter(engine::Collider& other) {
 }
 
 void BaseHealth::OnHPLost() {
-    UIController::instance->SetBaseHealthLeft(HP);
+    if (UIController* ui = ManagerInstance::Get(UIController::instance, "UIController")) ui->SetBaseHealthLeft(HP);
     lifeCanvas->SetHP(HP);
     animator->SetTrigger("Hit");
     SoundPlayer::Play(Sound::Chest_TakeDamage);
@@ -73,11 +74,19 @@ void BaseHealth::LoseLevel() {
     engine::Destroy(Visual.Get(), VISUAL_REMOVE_DELAY);
 
     engine::Engine& engine = engine::Engine::Current();
-    engine.Services().NotifyLevelFailed(LevelManager::instance->Level);
+    if (LevelManager* level = ManagerInstance::Get(LevelManager::instance, "LevelManager")) {
+        level->OnLevelLost();
+        engine.Services().NotifyLevelFailed(level->Level);
+    }
     engine::RunSummary& summary = engine.Summary();
     if (summary.Values().value("outcome", "") != "won") summary.Set("outcome", "lost");
 
-    ComponentExtensions::Invoke(*this, [] { UIController::instance->OnLevelLost(); }, uiOnLevelLostDelay);
+    ComponentExtensions::Invoke(
+        *this,
+        [] {
+            if (UIController* ui = ManagerInstance::Get(UIController::instance, "UIController")) ui->OnLevelLost();
+        },
+        uiOnLevelLostDelay);
 }
 
 void BaseHealth::Register(engine::TypeRegistry& types) {

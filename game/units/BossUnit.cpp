@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/AssetsConfiguration.h"
 #include "game/core/ComponentExtensions.h"
+#include "game/core/ManagerInstance.h"
 #include "game/core/Tags.h"
 #include "game/core/SoundPlayer.h"
 #include "game/units/EnemySpawnManager.h"
@@ -91,7 +92,8 @@ void BossUnit::OnDeath() {
     IsDead = true;
     _agent->SetEnabled(false);
 
-    EnemySpawnManager::instance->ReportEnemyDie(this);
+    if (auto* spawner = ManagerInstance::Get(EnemySpawnManager::instance, "EnemySpawnManager"))
+        spawner->ReportEnemyDie(this);
     engine::Engine::Current().Summary().Add(_hitCause ? _hitCause : EnemyUnit::KILLED_BY_SHOCKWAVE);
 
     _rb->SetUseGravity(false);

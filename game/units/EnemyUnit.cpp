@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "game/core/AssetsConfiguration.h"
 #include "game/core/ComponentExtensions.h"
+#include "game/core/ManagerInstance.h"
 #include "game/core/Tags.h"
 #include "game/core/SoundPlayer.h"
 #include "game/level/LevelManager.h"
@@ -106,8 +107,7 @@ void EnemyUnit::OnDeath(std::string_view cause) {
     IsDead = true;
     _agent->SetEnabled(false);
 
-    EnemySpawnManager::instance->ReportEnemyDie(this);
-    Formation->ReportUnitDied(UnitId);
+    ReportDeath();
     engine::Engine::Current().Summary().Add(cause);
 
     _rb->SetUseGravity(false);
@@ -134,8 +134,7 @@ void EnemyUnit::OnDeathByBase() {
     IsDead = true;
     _agent->SetEnabled(false);
 
-    EnemySpawnManager::instance->ReportEnemyDie(this);
-    Formation->ReportUnitDied(UnitId);
+    ReportDeath();
     engine::Engine::Current().Summary().Add(REACHED_BASE);
 
     _pooled->ReturnToPool();
@@ -157,7 +156,16 @@ void EnemyUnit::OnReturnToPool() {
     if (auto* fall = GetComponent<engine::ConstantForce>()) engine::Destroy(fall);
 }
 
-void EnemyUnit::OnUnitOnPathEnd() { _agent->SetDestination(LevelManager::instance->BaseHealth->Position()); }
+void EnemyUnit::ReportDeath() {
+    if (auto* spawner = ManagerInstance::Get(EnemySpawnManager::instance, "EnemySpawnManager"))
+        spawner->ReportEnemyDie(this);
+    Formation->ReportUnitDied(UnitId);
+}
+
+void EnemyUnit::OnUnitOnPathEnd() {
+    LevelManager* level = ManagerInstance::Get(LevelManager::instance, "LevelManager");
+    if (level && level->BaseHealth) _agent->SetDestination(level->BaseHealth->Position());
+}
 
 void EnemyUnit::OnDeathByBaseSound() { SoundPlayer::Play(Sound::Enemy_Attack); }
 

@@ -99,6 +99,8 @@ private:
     void Fall();
     void OnDeath(std::string_view cause);
     void PlaceEffect(PooledObject* prefab, const engine::Vector3& position);
+    /// Out of the enemy population and of its formation.
+    void ReportDeath();
 
     engine::Ref<PooledObject> _pooled;
     int32_t _maxHP = 0;

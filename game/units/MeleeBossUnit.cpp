@@ -4,6 +4,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/Transform.h"
+#include "game/core/ManagerInstance.h"
 #include "game/core/MathHelper.h"
 #include "game/core/SoundPlayer.h"
 #include "game/level/LevelManager.h"
@@ -18,9 +19,10 @@ void MeleeBossUnit::OnSpawn() {
         FindNextTarget();
         return;
     }
-    engine::Transform& base = *LevelManager::instance->BaseHealth;
-    _currentTarget = base.GetSceneObject().GetComponent<Unit>();
-    SetDestination(base.Position());
+    LevelManager* level = ManagerInstance::Get(LevelManager::instance, "LevelManager");
+    if (!level || !level->BaseHealth) return;
+    _currentTarget = level->BaseHealth->GetSceneObject().GetComponent<Unit>();
+    SetDestination(level->BaseHealth->Position());
 }
 
 void MeleeBossUnit::FindNextTarget() {
@@ -33,6 +35,9 @@ void MeleeBossUnit::FindNextTarget() {
 }
 
 void MeleeBossUnit::Update() {
+    // A target felled by something else (the ball, an arrow) sends the boss on as its own strike
+    // would. A boss that found no building has no target set, so it does not search every frame.
+    if (_currentTarget.WasSet() && (!_currentTarget || _currentTarget->HP <= 0)) FindNextTarget();
     if (_currentAction == BossAction::Go &&
         engine::Vector3::Distance(GetTransform().Position(), _agent->Destination()) <= epsilon)
         _currentAction = BossAction::Attack;

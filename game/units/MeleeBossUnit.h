@@ -1,9 +1,9 @@
 #pragma once
 // The boss that smashes buildings: with DestroysDynamics it walks to the nearest building (a
 // bumper or the base) and strikes it once per second until it falls, then moves on to the next
-// nearest; without, it goes straight for the base. Whenever its own strike fells its target it
-// looks for the next building. A target felled by something else leaves it standing in Attack
-// without striking. Its update does not look at IsDead, so a dying boss can still strike.
+// nearest; without, it goes straight for the base. Whenever its target falls, by its own strike
+// or by something else, it looks for the next building. Its update does not look at IsDead, so
+// a dying boss can still strike.
 #include "engine/scene/Ref.h"
 #include "game/core/OnceInSeconds.h"
 #include "game/units/BossUnit.h"

@@ -3,13 +3,15 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/ManagerInstance.h"
 #include "game/level/LevelManager.h"
 #include "game/units/EnemyUnit.h"
 
 namespace game {
 
 void SquareFormation::OnFormationSpawn() {
-    const int loops = LevelManager::instance->Level / engine::Engine::Current().Scenes().SceneCountInBuildSettings();
+    LevelManager* level = ManagerInstance::Get(LevelManager::instance, "LevelManager");
+    const int loops = level ? level->Level / engine::Engine::Current().Scenes().SceneCountInBuildSettings() : 0;
     if (loops >= 1) UnitsCount += static_cast<int>(static_cast<float>(loops) * 0.25f * static_cast<float>(UnitsCount));
     for (int i = 0; i < UnitsCount; ++i) SpawnUnit(UnitPrefab.Get());
 }

@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Transform.h"
+#include "game/core/ManagerInstance.h"
 #include "game/units/EnemySpawnManager.h"
 #include "game/units/EnemyUnit.h"
 #include "game/units/UnitsPath.h"
@@ -49,8 +50,10 @@ void UnitsFormationBase::OnSpawn(UnitsPath* path) {
 }
 
 void UnitsFormationBase::SpawnUnit(Unit* unitPrefab) {
+    auto* spawner = ManagerInstance::Get(EnemySpawnManager::instance, "EnemySpawnManager");
+    if (!spawner) return;
     engine::Ref<UnitsFormationBase> self(this);
-    EnemySpawnManager::instance->SpawnEnemy(unitPrefab, this, [self](Unit* newUnit) {
+    spawner->SpawnEnemy(unitPrefab, this, [self](Unit* newUnit) {
         if (self) self->OnEnemySpawnedCallback(newUnit);
     });
 }

@@ -6,8 +6,18 @@
 
 namespace testing_support {
 
+struct GameRunResult {
+    int exitCode = -1;
+    /// The JSON of the "summary" line, or null when it printed none.
+    nlohmann::json summary;
+    std::string errorOutput;
+};
+
 /// Runs `siegeball --headless` with `arguments` (and a data folder of its own, removed
-/// afterwards) and returns the JSON of its "summary" line, or null when it printed none.
+/// afterwards) and returns how it ended.
+GameRunResult RunGame(const std::string& arguments);
+
+/// RunGame's summary alone.
 nlohmann::json RunGameSummary(const std::string& arguments);
 
 }  // namespace testing_support

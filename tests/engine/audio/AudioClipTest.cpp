@@ -1,12 +1,14 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavDecoder.h"
+#include "engine/reflect/AssetError.h"
 #include "tests/engine/audio/WavFixture.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -41,6 +43,11 @@ TEST(WavDecoder, RejectsWhatItCannotPlay) {
         {WavBytes({.channels = 3}, {0, 0, 0}), "unsupported channel count 3 (mono or stereo only)"},
         {WavBytes({}, {0}, false, true), "no format chunk"},
         {WavBytes({}, {0}, true, false), "no data chunk"},
+        // Converting to the mix rate once asked for gigabytes at a rate of 1 Hz.
+        {WavBytes({.frequency = 1}, {0}), "unsupported sample rate 1 Hz (8000 to 192000 Hz)"},
+        {WavBytes({.frequency = 100}, {0}), "unsupported sample rate 100 Hz (8000 to 192000 Hz)"},
+        {WavBytes({.frequency = 4000000000u}, {0}), "unsupported sample rate 4000000000 Hz (8000 to 192000 Hz)"},
+        {WavBytes({.frequency = 8000}, std::vector<int16_t>(8000 * 301)), "the clip is 301 s long, longer than the limit of 300 s"},
     };
     for (const Case& c : cases) {
         try {
@@ -93,6 +100,30 @@ TEST_F(AudioClipFiles, UnplayableFileLogsOneErrorAndPlaysSilence) {
                                         "AudioClip " + (_root / "audio/missing.wav").string() + ": file not found; the clip plays silence",
                                         "AudioClip " + (_root / "audio/broken.wav").string() + ": not a RIFF/WAVE file; the clip plays silence",
                                     }));
+}
+
+TEST_F(AudioClipFiles, AClipOutsideTheAssetsFolderIsRefusedAtLoad) {
+    std::filesystem::create_directories(_root / "audio");
+    fs::create_symlink("/dev/zero", _root / "audio/zero.wav");
+    ASSERT_EQ(::mkfifo((_root / "audio/pipe.wav").c_str(), 0600), 0);
+    testing_support::TestWorld world({.assets = _root, .registerGame = false});
+    struct Case {
+        std::string path, message;
+    };
+    const Case cases[] = {
+        {"audio/zero.wav", (_root / "audio/zero.wav").string() + ": the file lies outside the assets folder (/dev/zero)"},
+        {"audio/pipe.wav", (_root / "audio/pipe.wav").string() + ": it is a FIFO, not a regular file"},
+        {"/dev/zero", "/dev/zero: the asset path '/dev/zero' is absolute; asset paths are relative to the assets folder"},
+        {"../up.wav", (_root / "../up.wav").string() + ": the asset path '../up.wav' leaves the assets folder"},
+    };
+    for (const Case& c : cases) {
+        try {
+            world.Engine().Assets().Load<AudioClip>(c.path);
+            ADD_FAILURE() << c.path << " loaded";
+        } catch (const engine::AssetError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
 }
 
 }  // namespace

@@ -137,4 +137,17 @@ TEST_F(AudioSourceWorld, DisabledSourceIsSilencedAndPlaysNothing) {
     EXPECT_EQ(_audio->Played().size(), 3u);
 }
 
+TEST_F(AudioSourceWorld, RecordOfPlayedSoundsKeepsOnlyTheLatest) {
+    // One loop started on enable, then enough one-shots to overflow the record.
+    AudioSource& sfx = Source("Sfx");
+    AudioClip& clip = Clip("audio/short.wav");
+    const size_t extra = 5;
+    for (size_t i = 0; i < AudioSystem::PlayedCapacity + extra; ++i) sfx.PlayOneShot(&clip, 0.5f);
+    const auto& played = _audio->Played();
+    ASSERT_EQ(played.size(), AudioSystem::PlayedCapacity);
+    EXPECT_TRUE(played.front().oneShot);  // the loop and the oldest one-shots gave way
+    EXPECT_TRUE(played.back().oneShot);
+    EXPECT_FLOAT_EQ(played.back().volume, 0.4f);
+}
+
 }  // namespace

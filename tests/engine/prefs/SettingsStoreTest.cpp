@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cfloat>
@@ -13,7 +14,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -198,12 +202,13 @@ TEST_F(SettingsStoreTest, FailedSaveInAnUnwritableFolderLeavesTheOldFileIntact) 
     fs::permissions(folder, fs::perms::owner_all);
 
     ASSERT_EQ(log.Errors().size(), 1u);
-    fs::path temporary = file.string() + ".tmp";
-    EXPECT_EQ(log.Errors()[0], fmt::format("Settings file {} could not be saved (cannot create {}: Permission "
-                                           "denied); the file on disk is unchanged",
-                                           file.string(), temporary.string()));
+    const std::string& error = log.Errors()[0];
+    std::string start = fmt::format("Settings file {} could not be saved (cannot create {}.tmp-{}-", file.string(),
+                                    file.string(), ::getpid());
+    EXPECT_TRUE(error.starts_with(start)) << error;
+    EXPECT_TRUE(error.ends_with(": Permission denied); the file on disk is unchanged")) << error;
     EXPECT_EQ(ReadText(file), before);
-    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(SettingsStoreTest, CorruptFileIsReportedWithItsPlaceMovedAsideAndReplacedByAnEmptyStore) {
@@ -267,29 +272,112 @@ TEST_F(SettingsStoreTest, SecondCorruptionDoesNotOverwriteTheFirstAsideCopy) {
     EXPECT_NE(log.Errors()[1].find("kept as " + file.string() + ".corrupt-2"), std::string::npos);
 }
 
-TEST_F(SettingsStoreTest, UnreadableFileIsMovedAsideToo) {
-    fs::create_directories(file / "inner");
+TEST_F(SettingsStoreTest, OversizedFileIsMovedAside) {
+    std::string huge = "{\"Name\": \"" + std::string(2 << 20, 'x') + "\"}";
+    WriteText(file, huge);
     SettingsStore store(file);
-    fs::path aside = file.string() + ".corrupt-1";
     ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_EQ(log.Errors()[0],
-              fmt::format("Settings file {} could not be read (Is a directory); kept as {} and starting with "
-                          "empty settings",
-                          file.string(), aside.string()));
-    EXPECT_TRUE(fs::exists(aside / "inner"));
-    store.SetInt("Level", 3);
-    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(log.Errors()[0], fmt::format("Settings file {} is too large to be a settings file (over 1048576 "
+                                           "bytes); kept as {}.corrupt-1 and starting with empty settings",
+                                           file.string(), file.string()));
+    EXPECT_EQ(fs::file_size(file.string() + ".corrupt-1"), huge.size());
+    EXPECT_FALSE(store.HasKey("Name"));
 }
 
-TEST_F(SettingsStoreTest, LeftoverTemporaryFileOfACrashedSaveIsIgnoredAndRemoved) {
+// A FIFO would block the read for ever and a device never end; neither is the game's to move.
+TEST_F(SettingsStoreTest, WhatIsNotARegularFileIsReportedLeftInPlaceAndNeverReplaced) {
+    struct Case {
+        const char* name;
+        const char* kind;
+        std::function<void(const fs::path&)> make;
+        fs::file_type type;
+    };
+    const Case cases[] = {
+        {"folder", "a folder", [](const fs::path& at) { fs::create_directories(at / "inner"); },
+         fs::file_type::directory},
+        {"fifo", "a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }, fs::file_type::fifo},
+        {"device link", "a device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); },
+         fs::file_type::character},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        fs::path caseFolder = folder / c.name;
+        fs::create_directories(caseFolder);
+        fs::path at = caseFolder / "settings.json";
+        c.make(at);
+
+        SettingsStore store(at);
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_EQ(log.Errors()[0], fmt::format("Settings file {} is {}, not a regular file; left in place and "
+                                               "starting with empty settings",
+                                               at.string(), c.kind));
+        store.SetInt("Level", 3);
+        EXPECT_FALSE(store.Save());
+        ASSERT_EQ(log.Errors().size(), 2u);
+        EXPECT_EQ(log.Errors()[1], fmt::format("Settings file {} could not be saved (it is {}, not a regular file); "
+                                               "the file on disk is unchanged",
+                                               at.string(), c.kind));
+        EXPECT_EQ(fs::status(at).type(), c.type);
+        EXPECT_EQ(std::distance(fs::directory_iterator(caseFolder), fs::directory_iterator()), 1);
+    }
+}
+
+// A pid that belonged to a process that has ended.
+pid_t EndedProcess() {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(SettingsStoreTest, LeftoverTemporaryFilesOfEndedSavesAreRemovedButALiveProcessesAreKept) {
     WriteText(file, "{\"Level\": 6}");
-    fs::path temporary = file.string() + ".tmp";
-    WriteText(temporary, "{\"Level\": 7, \"half-wri");
+    fs::path older = file.string() + ".tmp";
+    fs::path ended = fmt::format("{}.tmp-{}-1", file.string(), EndedProcess());
+    fs::path live = fmt::format("{}.tmp-{}-999", file.string(), ::getppid());
+    fs::path other = file.string() + ".tmp-notes";
+    for (const fs::path& temporary : {older, ended, live, other}) WriteText(temporary, "{\"Level\": 7, \"half-wri");
 
     SettingsStore store(file);
     EXPECT_EQ(store.GetInt("Level"), 6);
-    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_FALSE(fs::exists(older));
+    EXPECT_FALSE(fs::exists(ended));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(other));
     EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(SettingsStoreTest, GamesSharingAFolderSaveWithoutRemovingEachOthersTemporaryFile) {
+    // Each game opens the store afresh and saves, again and again; with one shared temporary
+    // name, one game's rename or clean-up takes the file from under the other's save.
+    constexpr int games = 3;
+    constexpr int saves = 150;
+    std::vector<pid_t> children;
+    for (int game = 0; game < games; ++game) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int failures = 0;
+            for (int i = 0; i < saves; ++i) {
+                SettingsStore store(file);
+                store.SetInt("Level", i);
+                store.SetInt(fmt::format("game{}", game), i);
+                if (!store.Save()) ++failures;
+            }
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a game's save failed";
+    }
+    SettingsStore loaded(file);
+    EXPECT_EQ(loaded.GetInt("Level", -1), saves - 1);
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 // Each save writes every key with one generation number, so a file mixing two saves, cut

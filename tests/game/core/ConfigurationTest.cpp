@@ -70,6 +70,41 @@ TEST(ConfigurationTest, MissingAssetIsLookedForAgainOnEveryAccess) {
     fs::remove_all(root);
 }
 
+TEST(ConfigurationTest, AValueOutsideItsRangeIsRefusedNamingTheFileAndTheKey) {
+    struct Case {
+        const char* file;  // the asset's fields
+        const char* key;   // "" when it loads
+    };
+    const Case cases[] = {
+        {R"("BaseHealthPoints": 0)", "BaseHealthPoints"},  // its health bar would divide by zero
+        {R"("BaseHealthPoints": 51)", "BaseHealthPoints"},
+        {R"("RotatingPaddleMoveTime": 0.005)", "RotatingPaddleMoveTime"},
+        {R"("BumperShockwaveForce": 9000)", "BumperShockwaveForce"},
+        {R"("BaseHealthPoints": 1, "BallRespawnTime": 10, "BallPositionY": 0)", ""},  // the bounds are allowed
+    };
+    fs::path root = fs::temp_directory_path() / ("siegeball-config-range-" + std::to_string(::getpid()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::remove_all(root);
+        fs::create_directories(root / "_Configuration");
+        std::ofstream(root / "_Configuration" / "GameplayConfiguration.asset.json")
+            << R"({ "type": "GameplayConfiguration", )" << c.file << " }";
+        TestWorld world(TestWorldOptions{.assets = root});
+        if (!*c.key) {
+            EXPECT_NE(GameplayConfiguration::instance(), nullptr);
+            continue;
+        }
+        try {
+            GameplayConfiguration::instance();
+            ADD_FAILURE() << "the value must be refused";
+        } catch (const engine::AssetError& error) {
+            EXPECT_EQ(fs::path(error.File()).filename(), "GameplayConfiguration.asset.json");
+            EXPECT_EQ(error.JsonPath(), c.key);
+        }
+    }
+    fs::remove_all(root);
+}
+
 TEST(ConfigurationTest, LoadByTypeFindsOnlyConfigurationKinds) {
     TestWorld world;
     const engine::TypeRegistry& types = world.Types();

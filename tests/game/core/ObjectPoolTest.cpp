@@ -105,6 +105,21 @@ TEST_F(ObjectPoolTest, SparesGoOutLastReturnedFirst) {
     EXPECT_NE(Take(), b);  // none left: a third one is made
 }
 
+TEST_F(ObjectPoolTest, ASecondReturnOfTheSameInstanceIsIgnored) {
+    ReturnCounter* a = Take();
+    a->ReturnToPool();
+    a->ReturnToPool();
+    EXPECT_EQ(a->returns, 1);
+
+    ReturnCounter* first = Take();
+    ReturnCounter* second = Take();
+    EXPECT_EQ(first, a);
+    EXPECT_NE(second, a) << "one instance handed to two callers";
+    first->ReturnToPool();  // back in use, it can be returned again
+    EXPECT_EQ(a->returns, 2);
+    EXPECT_EQ(Take(), a);
+}
+
 TEST_F(ObjectPoolTest, PreloadLeavesInactiveSparesThatTheNextRequestsUse) {
     ghost->PreloadObjects(3);
     SceneObject* poolObject = world.ActiveScene().Find("Ghost Pool");

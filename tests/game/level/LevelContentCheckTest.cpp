@@ -60,6 +60,63 @@ TEST_F(LevelContentCheckTest, ALevelIsRefusedWhenAWaveHasNoPathToMarchOnOrItsArc
         EXPECT_EQ(ErrorOf(c.scene), Fixture + "/scenes/" + c.scene + ".scene.json: " + c.error);
 }
 
+TEST_F(LevelContentCheckTest, ALevelIsRefusedWhenItLacksWhatItsWavesNeedOrTheyRunBackwards) {
+    struct Case {
+        const char* scene;
+        std::string error;  // after the file's name
+    };
+    const Case cases[] = {
+        {"WavesBackwards",
+         "objects[4].children[1]: wave \"Wave_1 |  t1 | 5s\" starts at 5s, before the wave \"Wave_0 |  t2 | 10s\" "
+         "ahead of it at 10s"},
+        {"NoSpawnManager", "objects[1]: the level has waves but no EnemySpawnManager to place their enemies"},
+        {"NoSpawnPoints",
+         "objects[2]: the level has no spawn points (the active children of a SpawnPointContainer, or "
+         "NpcSpawnPoints) and path \"March\" has none of its own"},
+        {"OnePointPath",
+         "objects[0].children[0]: path \"March\" has 1 waypoint; a path needs at least two (its active children)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorOf(c.scene), Fixture + "/scenes/" + c.scene + ".scene.json: " + c.error);
+}
+
+TEST(LevelContentCheckFormationTest, AWaveIsRefusedWhenItsSquareFormationHasNoSoldierTemplate) {
+    const std::string fixture = SIEGEBALL_TEST_FIXTURES "/levelformation";
+    testing_support::TestWorld world{testing_support::TestWorldOptions{.assets = fixture}};
+    try {
+        engine::SceneLoader(world.Engine().Assets(), world.Types())
+            .LoadScene("scenes/UnitlessFormation.scene.json", "UnitlessFormation", -1);
+        FAIL() << "the level must be refused";
+    } catch (const engine::AssetError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  fixture + "/scenes/UnitlessFormation.scene.json: objects[4].children[1]: wave \"Wave_1 |  sb4 | "
+                            "20s\" takes the formation SquareFormation_Enemy_Prefab (\"UnitlessSquare\"), which has no "
+                            "UnitPrefab");
+    }
+}
+
+TEST(LevelContentCheckConfigurationTest, ALevelIsRefusedWhenTheGameHasNoConfiguration) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("siegeball-noconfig-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(Fixture + "/scenes", root / "scenes", fs::copy_options::recursive);
+    fs::copy(Fixture + "/prefabs", root / "prefabs", fs::copy_options::recursive);
+    std::string error;
+    {
+        testing_support::TestWorld world{testing_support::TestWorldOptions{.assets = root}};
+        try {
+            engine::SceneLoader(world.Engine().Assets(), world.Types())
+                .LoadScene("scenes/PathsOfTheirOwn.scene.json", "PathsOfTheirOwn", -1);
+        } catch (const engine::AssetError& refused) {
+            error = refused.what();
+        }
+    }
+    fs::remove_all(root);
+    EXPECT_THAT(error, HasSubstr("PathsOfTheirOwn.scene.json: objects[2]: the game has no GameplayConfiguration "
+                                 "asset under _Configuration"));
+}
+
 TEST_F(LevelContentCheckTest, WavesWithPathsOfTheirOwnOrOnTheLevelManagerPass) {
     EXPECT_EQ(ErrorOf("PathsOfTheirOwn"), "");
 }

@@ -1,6 +1,10 @@
 #include "game/level/LevelCounter.h"
 
+#include "engine/prefs/SettingsStore.h"
+#include "tests/support/TestWorld.h"
+
 #include <gtest/gtest.h>
+
 
 #include <vector>
 
@@ -8,6 +12,13 @@ namespace game {
 namespace {
 
 constexpr int N = 8;
+
+int RepairWarnings(testing_support::TestWorld& world) {
+    int count = 0;
+    for (const auto& line : world.Log().Lines())
+        count += line.level == engine::LogLevel::Warning && line.text.starts_with("The saved level counter");
+    return count;
+}
 
 TEST(LevelCounter, WinsRunThroughTheBuildThenRoundAgainSkippingTheFirstTwoScenes) {
     std::vector<int> counters, scenes, shown;
@@ -53,6 +64,45 @@ TEST(LevelCounter, TheSmallestBuildStillNeverPlaysItsFirstTwoScenesAfterTheFirst
     for (int level = 1; scenes.size() < 5; level = LevelCounter::AfterWin(level, 3))
         scenes.push_back(LevelCounter::SceneOf(level, 3));
     EXPECT_EQ(scenes, (std::vector<int>{1, 2, 2, 2, 2}));
+}
+
+TEST(LevelCounter, ASavedCounterTheRulesCannotPlayIsRepairedWithAWarningAndSaved) {
+    struct Case {
+        float saved;
+        bool fraction;  // stored as the settings file keeps a number with a fraction
+        int repaired;
+    };
+    const Case cases[] = {
+        {-1, false, 1},
+        {-8, false, 1},  // a multiple of the scene count: it used to load scene -6
+        {2.5f, true, 2},  // halves go down: no level is skipped
+        {2.75f, true, 3},
+        {4, true, 4},  // whole, but a fraction to the store, which no integer read sees
+        {1e12f, true, LevelCounter::MAX_PLAYABLE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        testing_support::TestWorld world;
+        engine::SettingsStore& prefs = world.Engine().Prefs();
+        if (c.fraction) prefs.SetFloat(LevelCounter::KEY, c.saved);
+        else prefs.SetInt(LevelCounter::KEY, static_cast<int>(c.saved));
+
+        EXPECT_EQ(LevelCounter::Saved(0), c.repaired);
+        EXPECT_EQ(RepairWarnings(world), 1);
+        EXPECT_EQ(LevelCounter::Saved(0), c.repaired);
+        EXPECT_EQ(RepairWarnings(world), 1) << "repaired once";
+        engine::SettingsStore reread(world.DataFolder() / "settings.json");
+        EXPECT_EQ(reread.GetInt(LevelCounter::KEY, -100), c.repaired) << "the repair is saved";
+    }
+}
+
+TEST(LevelCounter, PlayableCountersAreKeptAsTheyAre) {
+    testing_support::TestWorld world;
+    for (int level : {0, 1, 7, 8, 10, LevelCounter::MAX_PLAYABLE}) {
+        LevelCounter::Save(level);
+        EXPECT_EQ(LevelCounter::Saved(-1), level);
+    }
+    EXPECT_EQ(RepairWarnings(world), 0);
 }
 
 }  // namespace

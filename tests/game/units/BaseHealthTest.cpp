@@ -9,13 +9,18 @@
 #include "engine/services/GameServices.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameplayConfiguration.h"
+#include "game/level/LevelManager.h"
 #include "game/level/UIController.h"
 #include "game/units/EnemySpawnManager.h"
 #include "game/units/EnemyUnit.h"
+#include "game/units/EnemyWave.h"
 #include "game/units/LifeCanvas.h"
 #include "tests/game/units/BattleRig.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -122,6 +127,36 @@ TEST_F(BaseHealthTest, TheLevelIsLostOnceWhenTheHitPointsRunOut) {
     rig.lostPanel->SetActive(false);
     rig.world.RunSeconds(3);
     EXPECT_FALSE(rig.lostPanel->ActiveSelf()) << "one lose panel only";
+}
+
+TEST_F(BaseHealthTest, ALostLevelIsNeverReportedWon) {
+    rig.base->HP = 1;
+    Arrive("Footman", 3);
+    ASSERT_TRUE(rig.base->Lost());
+
+    // The last wave starts and no enemy is left: the win step would run now.
+    auto* wave = rig.world.CreateObject("Wave").AddComponent<EnemyWave>();
+    rig.level->Waves.emplace_back(wave);
+    rig.world.RunSeconds(5);
+    EXPECT_FALSE(rig.world.Log().Contains("Level Win!!!"));
+    for (const auto& call : rig.world.Services().Calls()) EXPECT_NE(call["event"], "level_completed");
+    EXPECT_EQ(rig.world.Engine().Summary().Values()["outcome"], "lost");
+}
+
+TEST_F(BaseHealthTest, WithoutAHudTheBattlePlaysOnAndTheMissingControllerIsLoggedOnce) {
+    engine::Destroy(&rig.ui->GetSceneObject());
+    rig.world.Frame();
+    rig.base->HP = 4;
+    Arrive("Footman", 3);
+    Arrive("Footman", 3);  // the second arrival loses the level, whose panel needs the HUD too
+    rig.world.RunSeconds(3);
+
+    EXPECT_EQ(rig.base->HP, -2);
+    EXPECT_TRUE(rig.base->Lost());
+    EXPECT_EQ(FailedCalls(), 1);
+    EXPECT_EQ(rig.world.Log().Errors(),
+              (std::vector<std::string>{"The scene \"" + rig.world.ActiveScene().Name() +
+                                        "\" has no UIController: calls to it are dropped"}));
 }
 
 TEST_F(BaseHealthTest, ASecondBaseRemovesItself) {

@@ -135,16 +135,32 @@ TEST_F(MeleeBossTest, ABuildingHunterSmashesTheNearestBuildingOncePerSecondThenW
     EXPECT_EQ(far.HP, 7);
 }
 
-TEST_F(MeleeBossTest, ATargetFelledByOthersLeavesTheBossStandingWithoutStriking) {
+TEST_F(MeleeBossTest, ATargetFelledByOthersSendsTheBossOnToTheNextBuilding) {
     Unit& near = Building({3, 0, 0}, 12);
     rig.world.Frame();
     auto& boss = dynamic_cast<MeleeBossUnit&>(rig.Boss("MeleeBoss", {0, 0, 0}));
     ASSERT_EQ(HitTimes(near, 1, 5).size(), 1u);
     near.OnHit(near.HP);
+    rig.world.Frame();
+    EXPECT_EQ(boss.CurrentTarget(), rig.base);
+    EXPECT_EQ(boss.CurrentAction(), BossUnit::BossAction::Go);
+
+    const int before = rig.base->HP;
+    ASSERT_EQ(HitTimes(*rig.base, 1, 20).size(), 1u);
+    EXPECT_EQ(rig.base->HP, before - boss.Attack);
+    EXPECT_EQ(near.HP, 0) << "the felled building is struck no more";
+}
+
+TEST_F(MeleeBossTest, ABossWithNothingLeftToSmashStandsStill) {
+    rig.base->HP = 0;
+    Unit& only = Building({3, 0, 0}, 12);
+    rig.world.Frame();
+    auto& boss = dynamic_cast<MeleeBossUnit&>(rig.Boss("MeleeBoss", {0, 0, 0}));
+    ASSERT_EQ(boss.CurrentTarget(), &only);
+    only.OnHit(only.HP);
     rig.world.RunSeconds(2);
-    EXPECT_EQ(boss.CurrentTarget(), &near);
-    EXPECT_EQ(boss.CurrentAction(), BossUnit::BossAction::Attack);
-    EXPECT_EQ(rig.PlayedCount("boss_archer_hits"), 1);
+    EXPECT_EQ(boss.CurrentTarget(), nullptr);
+    EXPECT_EQ(rig.PlayedCount("boss_archer_hits"), 0);
 }
 
 TEST_F(MeleeBossTest, WithoutDestroysDynamicsTheBossGoesStraightForTheBaseAndStrikesItOncePerSecond) {

@@ -34,7 +34,7 @@ TEST_F(ShieldBearerUnitTest, TheShieldStopsOneBallAndBreaksAndTheNextBallKnocksT
     rig.world.Frame();
 
     EXPECT_GT(first.GetComponent<engine::Rigidbody>()->Velocity().z, 0.0f) << "bounced off the solid shield";
-    EXPECT_FALSE(bearer.Shield);
+    EXPECT_FALSE(bearer.HasShield());
     EXPECT_FALSE(bearer.IsDead);
     EXPECT_EQ(rig.PlayedCount("enemy_shield_hit"), 1);
     engine::Destroy(&first);
@@ -48,8 +48,32 @@ TEST_F(ShieldBearerUnitTest, TheShieldStopsOneBallAndBreaksAndTheNextBallKnocksT
 
 TEST_F(ShieldBearerUnitTest, ADeadBearersShieldNoLongerMeetsTheBall) {
     bearer.OnDeathByHit();
-    ASSERT_TRUE(bearer.Shield);
+    ASSERT_TRUE(bearer.HasShield());
     EXPECT_EQ(bearer.Shield->Layer(), Layers::NO_BALL_COLLISION_INT);
+}
+
+TEST_F(ShieldBearerUnitTest, ABearerTakenAgainFromItsPoolCarriesItsShieldAsAuthored) {
+    const int authoredLayer = bearer.Shield->Layer();
+    // Broken by a ball, then the bearer reaches the base and goes back to its pool at once.
+    engine::SceneObject& ball = rig.Ball({0, 0.8f, 4}, {0, 0, -6});
+    RunUntilBounced(ball, 2.0);
+    rig.world.Frame();
+    engine::Destroy(&ball);
+    ASSERT_FALSE(bearer.HasShield());
+    bearer.OnDeathByBase();
+
+    auto& again = dynamic_cast<ShieldBearerUnit&>(rig.Soldier("ShieldBearer", {0, 0, 0}));
+    ASSERT_EQ(&again, &bearer) << "the pool hands the same soldier out";
+    EXPECT_TRUE(again.HasShield());
+    EXPECT_EQ(again.Shield->Layer(), authoredLayer);
+
+    // Killed with its shield up: the shield leaves the ball's layer, and comes back to it.
+    again.OnDeathByHit();
+    rig.world.RunSeconds(2.5);
+    auto& third = dynamic_cast<ShieldBearerUnit&>(rig.Soldier("ShieldBearer", {0, 0, 0}));
+    ASSERT_EQ(&third, &bearer);
+    EXPECT_TRUE(third.HasShield());
+    EXPECT_EQ(third.Shield->Layer(), authoredLayer);
 }
 
 }  // namespace
