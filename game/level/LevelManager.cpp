@@ -98,7 +98,10 @@ void LevelManager::Update() {
     }
     if (!LevelRunning || _levelLost) return;
     auto* spawner = ManagerInstance::Get(EnemySpawnManager::instance, "EnemySpawnManager");
-    if (!spawner || spawner->EnemyPopulation > 0) return;
+    // Enemies still waiting in the spawn queue count as alive: a level whose last wave starts
+    // while the table is clear is won only once that wave's enemies have come and fallen, not
+    // before its boss has even appeared.
+    if (!spawner || spawner->EnemyPopulation > 0 || spawner->QueuedCount() > 0) return;
 
     engine::Engine& engine = engine::Engine::Current();
     engine.Services().NotifyLevelCompleted(Level);

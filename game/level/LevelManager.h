@@ -5,8 +5,8 @@
 // the level loader; anywhere else it reloads the scene of the saved level.
 //
 // In a level it also runs the battle: it starts the waves one per frame at most, each when its
-// time has come, and declares the level won once every wave has started and no placed enemy is
-// left alive (soldiers still queued in the spawn manager do not count). A level whose base has
+// time has come, and declares the level won once every wave has started, no enemy waits in the
+// spawn manager's queue and no placed enemy is left alive. A level whose base has
 // fallen plays its waves on but is never won.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"

@@ -53,19 +53,27 @@ TEST_F(LevelManagerBattleTest, OnATutorialLevelTheWaveClockStartsWhenTheTutorial
     EXPECT_NEAR(engine::Time::TimeSinceLevelLoad() - tutorialEnd, 7.0f, 1.5f / 60.0f);
 }
 
-TEST_F(LevelManagerBattleTest, TheLevelIsWonOnTheFrameAfterTheLastWaveWhileItsUnitsAreStillQueued) {
+TEST_F(LevelManagerBattleTest, TheLevelIsNotWonWhileTheLastWavesEnemiesAreStillQueued) {
     AddWave(0, 3);
     world.Frame();
     Spawner().CancelInvoke("TrySpawnEnemies");  // nothing is placed: the population stays 0
     ASSERT_TRUE(RunUntil([&] { return WavesStarted() == 1; }, 5));
-    EXPECT_FALSE(world.Log().Contains("Level Win!!!"));
+    world.RunSeconds(2);
+    EXPECT_FALSE(world.Log().Contains("Level Win!!!")) << "won before the last wave has come";
     EXPECT_TRUE(Level().LevelRunning);
+    EXPECT_EQ(world.Engine().Summary().Values()["outcome"], "running");
 
+    // The three come one by one and fall: the level is won once the last of them is down.
+    for (int i = 0; i < 3; ++i) {
+        Spawner().TrySpawnEnemies();
+        world.Frame();
+        EXPECT_FALSE(world.Log().Contains("Level Win!!!"));
+        Spawner().AllNPCs[0]->OnHit(1);
+    }
     world.Frame();
     EXPECT_EQ(world.Log().Count("Level Win!!!"), 1);
     EXPECT_EQ(Completions(), 1);
     EXPECT_FALSE(Level().LevelRunning);
-    EXPECT_EQ(Spawner().QueuedCount(), 3u);
     EXPECT_EQ(world.Engine().Summary().Values()["outcome"], "won");
 
     world.RunSeconds(3);
