@@ -9,8 +9,10 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Tags.h"
+#include "game/level/UIController.h"
 #include "game/table/BallThrow.h"
 
 #include <algorithm>
@@ -35,15 +37,37 @@ constexpr float LatestFlipUnits = 5.5f;
 constexpr double FlipHold = 0.25;
 constexpr double FlipRest = 0.15;
 constexpr double StuckTime = 4.0;
+// The finger that taps the panels' buttons; the slingshot's is 0.
+constexpr int TapPointer = 1;
+constexpr double TapHold = 0.1;
 
-float Random(float from, float to) { return engine::Random::Range(from, to); }
+// Apart from the game's seed, so the bot's draws never line up with the game's.
+constexpr uint32_t BotSeedSalt = 0xB07B07u;
 
 }  // namespace
+
+AutoplayBot::AutoplayBot(engine::Engine& engine, uint32_t seed, bool pressPanelButtons)
+    : _engine(engine), _pressPanelButtons(pressPanelButtons) {
+    engine::Random::State game = engine::Random::GetState();
+    engine::Random::InitState(seed ^ BotSeedSalt);
+    _random = engine::Random::GetState();
+    engine::Random::SetState(game);
+}
+
+float AutoplayBot::Draw(float from, float to) {
+    engine::Random::State game = engine::Random::GetState();
+    engine::Random::SetState(_random);
+    float value = engine::Random::Range(from, to);
+    _random = engine::Random::GetState();
+    engine::Random::SetState(game);
+    return value;
+}
 
 void AutoplayBot::Act() {
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
     double now = _engine.GetClock().GameTime();
+    if (_pressPanelButtons && PressPanelButton(now)) return;
     Look(*camera);
     Throw(now);
     Flip(*camera, now);
@@ -93,11 +117,11 @@ void AutoplayBot::Throw(double now) {
             _finger.at = -1;
             return;
         }
-        if (_finger.at < 0) _finger.at = now + Random(0.4f, 1.2f);  // a moment to aim
+        if (_finger.at < 0) _finger.at = now + Draw(0.4f, 1.2f);  // a moment to aim
         if (now < _finger.at) return;
         _finger.down = Pouch();
-        _finger.pull = _finger.down + Vector2(Random(-SidewaysPullUnits, SidewaysPullUnits),
-                                              -Random(ShortestPullUnits, LongestPullUnits)) * _pixelsPerUnit;
+        _finger.pull = _finger.down + Vector2(Draw(-SidewaysPullUnits, SidewaysPullUnits),
+                                              -Draw(ShortestPullUnits, LongestPullUnits)) * _pixelsPerUnit;
         _finger.moveFrame = 0;
         _finger.step = ThrowStep::Pulling;
         Point(PointerPhase::Down, _finger.down);
@@ -146,7 +170,7 @@ void AutoplayBot::Flip(const engine::Camera& camera, double now) {
             engine::Input::System().InjectKey(flipper.key, false);
             flipper.releaseAt = -1;
             flipper.readyAt = now + FlipRest;
-            flipper.clearance = Random(EarliestFlipUnits, LatestFlipUnits);
+            flipper.clearance = Draw(EarliestFlipUnits, LatestFlipUnits);
             continue;
         }
         if (_panelShown || now < flipper.readyAt) continue;
@@ -173,17 +197,43 @@ void AutoplayBot::Explode(double now) {
         _spaceHeld = false;
         return;
     }
-    if (_nextExplodeAt < 0) _nextExplodeAt = now + Random(25, 45);
+    if (_nextExplodeAt < 0) _nextExplodeAt = now + Draw(25, 45);
     bool stuck = _stillSince >= 0 && now - _stillSince > StuckTime;
     if (_panelShown || _balls.empty() || (now < _nextExplodeAt && !stuck)) return;
     engine::Input::System().InjectKey(engine::KeyCode::Space, true);
     _spaceHeld = true;
-    _nextExplodeAt = now + Random(25, 45);
+    _nextExplodeAt = now + Draw(25, 45);
     _stillSince = now;
 }
 
-void AutoplayBot::Point(PointerPhase phase, const Vector2& pixel) {
-    engine::Input::System().InjectPointer({0, phase, pixel});
+bool AutoplayBot::PressPanelButton(double now) {
+    if (_tapHeld) {
+        if (now < _tapAt) return true;
+        Point(PointerPhase::Up, _tapPoint, TapPointer);
+        _tapHeld = false;
+        _tapAt = -1;
+        return true;
+    }
+    auto* ui = engine::FindObjectOfType<game::UIController>();
+    engine::Button* button = nullptr;
+    for (engine::SceneObject* panel : {ui ? ui->WinPanel.Get() : nullptr, ui ? ui->LostPanel.Get() : nullptr})
+        if (panel && panel->ActiveInHierarchy()) button = panel->GetComponentInChildren<engine::Button>();
+    if (!button || !button->IsInteractable()) {
+        _tapAt = -1;
+        return button != nullptr;
+    }
+    if (_tapAt < 0) _tapAt = now + Draw(0.8f, 2.0f);  // a moment to read the panel
+    if (now < _tapAt) return true;
+    auto* rect = button->GetComponent<engine::RectTransform>();
+    _tapPoint = rect ? rect->ScreenRect().Center() : Vector2(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f);
+    Point(PointerPhase::Down, _tapPoint, TapPointer);
+    _tapHeld = true;
+    _tapAt = now + TapHold;
+    return true;
+}
+
+void AutoplayBot::Point(PointerPhase phase, const Vector2& pixel, int pointerId) {
+    engine::Input::System().InjectPointer({pointerId, phase, pixel});
 }
 
 float AutoplayBot::PixelsPerUnit(const engine::Camera& camera) {

@@ -3,11 +3,15 @@
 // dragged on the throw panel, the flipper keys and the explode key, all injected into the input
 // system before each frame. It decides from what is on screen: whether the throw panel is up,
 // and where the balls and the flippers appear through the main camera. Its aim and timing come
-// from the shared random generator, so a run's seed repeats it; like a person it flips a little
-// early or late each time, which varies its shots (and now and then loses the ball). It counts nothing itself: the
-// game's own components add what happened to the run summary.
+// from a generator of its own seeded from the run's seed, so a seed repeats it and the game's
+// shared generator draws the same numbers with or without the bot (a replay has none); like a
+// person it flips a little early or late each time, which varies its shots (and now and then
+// loses the ball). It counts nothing itself: the game's own components add what happened to the
+// run summary. For long unattended runs it can
+// also carry on from level to level: it taps the win panel's and the lost panel's button.
 #include "engine/input/KeyCode.h"
 #include "engine/input/PointerEvent.h"
+#include "engine/math/Random.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Rect.h"
 
@@ -25,7 +29,8 @@ namespace app {
 
 class AutoplayBot {
 public:
-    explicit AutoplayBot(engine::Engine& engine) : _engine(engine) {}
+    /// `pressPanelButtons`: when a level ends, tap the panel's button ("Next level", "Retry").
+    AutoplayBot(engine::Engine& engine, uint32_t seed, bool pressPanelButtons);
 
     /// Looks at the current picture and queues this frame's input; call before each frame.
     void Act();
@@ -59,10 +64,19 @@ private:
     engine::Vector2 Pouch() const;
     void Flip(const engine::Camera& camera, double now);
     void Explode(double now);
-    void Point(engine::PointerPhase phase, const engine::Vector2& pixel);
+    /// True while an end-of-level panel is up: the bot reads it, taps its button and plays nothing else.
+    bool PressPanelButton(double now);
+    void Point(engine::PointerPhase phase, const engine::Vector2& pixel, int pointerId = 0);
     static float PixelsPerUnit(const engine::Camera& camera);
+    /// A float in [from, to] from the bot's own generator.
+    float Draw(float from, float to);
 
     engine::Engine& _engine;
+    bool _pressPanelButtons;
+    engine::Random::State _random{};
+    double _tapAt = -1;  // when to tap the panel's button (< 0: no panel seen)
+    bool _tapHeld = false;
+    engine::Vector2 _tapPoint;
     // What is on screen this frame.
     bool _panelShown = false;
     engine::Rect _panelRect;

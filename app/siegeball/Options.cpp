@@ -1,5 +1,7 @@
 #include "app/siegeball/Options.h"
 
+#include "app/siegeball/GameVersion.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -66,6 +68,21 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--assets", options.assetsDir, "Assets folder (default: the game's own)");
     cli.add_flag("--fps", options.fps, "Show frame time, physics steps per frame and press-to-flipper latency");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file (needs a window)");
+    cli.add_option("--record-input", options.recordInput, "Write every input of the run, frame by frame, to this file")
+        ->type_name("FILE");
+    CLI::Option* replay =
+        cli.add_option("--replay", options.replay, "Play a recorded run back (its scene, seed, frame steps and input)")
+            ->type_name("FILE");
+    CLI::Option* soak =
+        cli.add_option("--soak", options.soakMinutes,
+                       "The bot plays on from level to level through the end panels' buttons; memory is written "
+                       "to standard error every MINUTES of game time")
+            ->type_name("MINUTES")
+            ->check(CLI::PositiveNumber);
+    // A replay brings its own start, length and input.
+    for (const char* name : {"--scene", "--seed", "--autoplay", "--frames", "--seconds"}) replay->excludes(cli.get_option(name));
+    replay->excludes(soak);
+    cli.set_version_flag("--version", std::string("siegeball ") + GameVersion, "Print the game's version");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

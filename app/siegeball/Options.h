@@ -17,6 +17,9 @@ struct Options {
     std::string assetsDir;
     std::string screenshot;
     bool fps = false;
+    std::string recordInput;  // write the run's input here
+    std::string replay;       // play this recording back instead of taking input
+    double soakMinutes = 0;   // > 0: play on from level to level, sampling memory this often
 };
 
 /// Parses argv. Returns the exit code to stop with (0 after --help, 2 on a bad argument), or

@@ -1,11 +1,16 @@
 // The game's executable: sets up the engine and the game, opens the first scene and runs the
 // frame loop until the run's length is reached, then prints the run summary.
 #include "app/siegeball/AutoplayBot.h"
+#include "app/siegeball/GameVersion.h"
+#include "app/siegeball/InputRecording.h"
 #include "app/siegeball/Options.h"
+#include "app/siegeball/SoakMonitor.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/DataFolder.h"
+#include "engine/prefs/SettingsStore.h"
 #include "engine/reflect/AssetError.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -16,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/Registry.h"
+#include "game/level/LevelCounter.h"
 #include "game/units/Unit.h"
 
 #include <charconv>
@@ -24,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -38,9 +45,8 @@ fs::path AssetsFolder(const app::Options& options) {
     return SIEGEBALL_SOURCE_ASSETS;
 }
 
-// Opens the scene the run starts in: --scene by build index or name, else the launch scene.
-bool OpenFirstScene(const app::Options& options, engine::SceneManager& scenes) {
-    const std::string& text = options.scene;
+// Opens the scene the run starts in: by build index or name, else (empty) the launch scene.
+bool OpenFirstScene(const std::string& text, engine::SceneManager& scenes) {
     if (text.empty()) {
         scenes.LoadSceneNow(0);
         return true;
@@ -71,7 +77,24 @@ std::string EndStateHash(const engine::RunSummary& summary) {
     return hash.Hex();
 }
 
+// A replay starts from the level counter the recorded run had saved, whatever this data folder holds.
+void RestoreSavedLevel(const std::optional<int>& level, engine::SettingsStore& prefs) {
+    if (level) prefs.SetInt(game::LevelCounter::KEY, *level);
+    else prefs.DeleteKey(game::LevelCounter::KEY);
+}
+
 int Run(const app::Options& options) {
+    std::optional<app::InputRecording> replay;
+    if (!options.replay.empty()) {
+        try {
+            replay.emplace(app::InputRecording::Load(options.replay));
+        } catch (const std::runtime_error& error) {
+            std::fprintf(stderr, "siegeball: cannot replay %s\n", error.what());
+            return 1;
+        }
+    }
+    const std::string& firstScene = replay ? replay->GetStart().scene : options.scene;
+
     fs::path assets = AssetsFolder(options);
     if (!fs::is_directory(assets)) {
         std::fprintf(stderr, "siegeball: assets folder not found: %s\n", assets.string().c_str());
@@ -94,39 +117,65 @@ int Run(const app::Options& options) {
     settings.assetsFolder = assets;
     settings.dataFolder = data;
     settings.headless = headless;
-    settings.seed = options.seed;
+    settings.seed = replay ? replay->GetStart().seed : options.seed;
     engine::Engine engine(settings);
     game::RegisterGameTypes(engine.Types());
     if (options.fps) engine.AddSystem(std::make_unique<engine::FpsOverlay>(engine));
+    if (options.soakMinutes > 0) engine.AddSystem(std::make_unique<app::SoakMonitor>(engine, options.soakMinutes * 60.0));
+    engine::InputSystem& input = *engine.GetSystem<engine::InputSystem>();
 
     engine::SceneManager& scenes = engine.Scenes();
     scenes.SetBuildList(engine.Assets().ReadBuildList());
-    if (!OpenFirstScene(options, scenes)) {
-        std::fprintf(stderr, "siegeball: no scene '%s' in the build or the scenes folder\n", options.scene.c_str());
-        return 2;
+    if (replay) RestoreSavedLevel(replay->GetStart().savedLevel, engine.Prefs());
+    std::optional<int> savedLevel;
+    if (game::LevelCounter::HasSaved()) savedLevel = game::LevelCounter::Saved(0);
+    if (!OpenFirstScene(firstScene, scenes)) {
+        std::fprintf(stderr, "siegeball: no scene '%s' in the build or the scenes folder\n", firstScene.c_str());
+        return replay ? 1 : 2;
     }
+    std::optional<app::InputRecording> recording;
+    if (!options.recordInput.empty()) {
+        recording.emplace(app::InputRecording::Start{app::GameVersion, scenes.GetActiveScene().Name(), settings.seed, savedLevel});
+        input.SetListener(&*recording);
+    }
+    if (replay) input.IgnorePlatformInput(true);
 
     // A windowed run lasts until the window closes unless a length is given.
     double seconds = options.seconds.value_or(options.frames || !headless ? 0.0 : DefaultHeadlessSeconds);
     long frames = 0;
     auto done = [&] {
         if (engine.QuitRequested()) return true;
+        if (replay) return frames >= static_cast<long>(replay->FrameCount());
         if (options.frames && frames >= *options.frames) return true;
         return seconds > 0 && engine.GetClock().GameTime() >= seconds - 1e-9;
     };
     std::optional<app::AutoplayBot> bot;
-    if (options.autoplay) bot.emplace(engine);
+    if (options.autoplay || options.soakMinutes > 0) bot.emplace(engine, settings.seed, options.soakMinutes > 0);
     auto last = std::chrono::steady_clock::now();
     while (!done()) {
-        if (bot) bot->Act();
-        if (headless) {
-            engine.Frame();
+        double step = settings.headlessFrameTime;
+        if (replay) {
+            replay->Inject(static_cast<size_t>(frames), input);
+            step = replay->Step(static_cast<size_t>(frames));
+            // In a window the replay keeps the recorded pace, so it can be watched.
+            if (!headless) std::this_thread::sleep_until(last + std::chrono::duration<double>(step));
+            last = std::chrono::steady_clock::now();
         } else {
-            auto now = std::chrono::steady_clock::now();
-            engine.Frame(std::chrono::duration<double>(now - last).count());
-            last = now;
+            if (bot) bot->Act();
+            if (!headless) {
+                auto now = std::chrono::steady_clock::now();
+                step = std::chrono::duration<double>(now - last).count();
+                last = now;
+            }
         }
+        if (recording) recording->BeginFrame(step);
+        engine.Frame(step);
         ++frames;
+    }
+    // Also when the window was closed: the recording holds every frame played.
+    if (recording) {
+        input.SetListener(nullptr);
+        if (!recording->Save(options.recordInput)) return 1;
     }
     if (!options.screenshot.empty() && !engine.GetSystem<engine::RenderSystem>()->Screenshot(options.screenshot)) return 1;
 

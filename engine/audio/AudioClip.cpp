@@ -48,6 +48,18 @@ const std::vector<float>& AudioClip::MixData() const {
 
 int AudioClip::MixFrames() const { return static_cast<int>(MixData().size()) / _channels; }
 
+std::string AudioClip::HeaderProblem() const {
+    std::error_code error;
+    if (_file.empty() || !std::filesystem::exists(_file, error)) return "";
+    try {
+        std::string bytes = AssetFile::Read(_file, MaxFileBytes);
+        WavDecoder::ReadHeader(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    } catch (const std::runtime_error& problem) {  // WavError is one
+        return problem.what();
+    }
+    return "";
+}
+
 bool AudioClip::LoadAudioData() const {
     if (_loaded) return !_mixData.empty();
     _loaded = true;

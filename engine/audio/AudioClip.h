@@ -1,8 +1,9 @@
 #pragma once
 // A sound clip asset, named by its file path under the assets folder (a 16-bit PCM WAV file,
-// mono or stereo, 8000 to 192000 Hz, at most five minutes; WavDecoder holds the limits). The file
-// is decoded when the clip is first used and kept at the mixer's rate; a clip whose file is
-// missing, unreadable or out of those limits logs one error naming the file and plays silence.
+// mono or stereo, 8000 to 192000 Hz, at most five minutes; WavDecoder holds the limits). The asset
+// loader checks the file's header, so a clip out of those limits is refused when it loads; the
+// samples are decoded when the clip is first used and kept at the mixer's rate. A clip whose file
+// is missing when it is first used logs one error naming the file and plays silence.
 #include "engine/assets/Asset.h"
 
 #include <cstdint>
@@ -33,6 +34,9 @@ public:
     int Channels() const;
     int Frequency() const;
 
+    /// Why the file cannot be played, from its header ("" when it can be, or when nothing is at
+    /// the path yet: a missing clip is reported when it is first used).
+    std::string HeaderProblem() const;
     /// Decodes the file now if it has not been; false when the clip can only play silence.
     bool LoadAudioData() const;
     /// The samples at MixFrequency, interleaved by Channels(); empty for a clip that failed.

@@ -63,6 +63,7 @@ int InputSystem::FingerPointer(int64_t fingerId, bool create) {
 }
 
 void InputSystem::HandlePlatformEvent(const SDL_Event& event) {
+    if (_platformIgnored) return;
     KeyCode key;
     switch (event.type) {
         case SDL_KEYDOWN:
@@ -119,6 +120,7 @@ void InputSystem::PollInput() {
     _released.fill(false);
     _worldEvents.clear();
     for (const KeyEvent& event : _queuedKeys) {
+        if (_listener) _listener->KeyApplied(event.key, event.down);
         size_t k = Index(event.key);
         if (event.down && !_held[k]) {
             _pressed[k] = true;
@@ -131,6 +133,7 @@ void InputSystem::PollInput() {
     // Routers may inject (a bot reacting): take this frame's batch first.
     _applying.swap(_queuedPointers);
     for (const auto& [event, when] : _applying) {
+        if (_listener) _listener->PointerApplied(event);
         if (event.phase == PointerPhase::Down) {
             _pointers[event.pointerId] = event.position;
             _lastPressMoment = when;

@@ -4,6 +4,7 @@
 // consistent state. Every finger is its own pointer; a pointer that leaves the window is
 // released. Pointer events go to the routers (the interface) in order; those no router takes
 // are the world's.
+#include "engine/input/InputListener.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/runtime/EngineSystem.h"
@@ -48,8 +49,13 @@ public:
     void InjectKey(KeyCode key, bool down);
     void InjectPointer(const PointerEvent& event);
 
-    /// Translates a platform event into queued key and pointer events.
+    /// Translates a platform event into queued key and pointer events (none while ignored).
     void HandlePlatformEvent(const SDL_Event& event);
+    /// A replay feeds only its recorded input: the window's keys and pointers are dropped.
+    void IgnorePlatformInput(bool ignore) { _platformIgnored = ignore; }
+
+    /// Hears every event as it is applied (nullptr: nobody); the listener outlives its use.
+    void SetListener(InputListener* listener) { _listener = listener; }
 
 private:
     using Moment = std::chrono::steady_clock::time_point;
@@ -81,6 +87,8 @@ private:
     int _nextFingerPointer = 0;
     std::vector<PointerRouter> _routers;
     Moment _lastPressMoment{};
+    InputListener* _listener = nullptr;
+    bool _platformIgnored = false;
 };
 
 /// Static access to the running engine's input, for game code.

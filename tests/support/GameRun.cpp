@@ -24,6 +24,7 @@ GameRunResult RunGame(const std::string& arguments) {
     std::array<char, 1 << 16> line{};
     while (pipe && std::fgets(line.data(), static_cast<int>(line.size()), pipe)) {
         std::string text(line.data());
+        result.output += text;
         if (text.starts_with("summary ")) result.summary = nlohmann::json::parse(text.substr(8));
     }
     if (pipe) {

@@ -10,6 +10,8 @@ struct GameRunResult {
     int exitCode = -1;
     /// The JSON of the "summary" line, or null when it printed none.
     nlohmann::json summary;
+    /// Everything it printed on standard output.
+    std::string output;
     std::string errorOutput;
 };
 

@@ -3,8 +3,10 @@
 #include "engine/audio/WavDecoder.h"
 #include "engine/reflect/AssetError.h"
 #include "tests/engine/audio/WavFixture.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TestWorld.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -85,21 +87,59 @@ TEST_F(AudioClipFiles, DecodesOnFirstUseAtTheMixRate) {
     EXPECT_TRUE(world.Log().Errors().empty());
 }
 
-TEST_F(AudioClipFiles, UnplayableFileLogsOneErrorAndPlaysSilence) {
-    WriteFile(_root / "audio/broken.wav", std::string("RIFF...."));
+TEST_F(AudioClipFiles, AClipMissingWhenFirstUsedLogsOneErrorAndPlaysSilence) {
+    WriteFile(_root / "audio/gone.wav", WavBytes({}, {0, 16384}));
     testing_support::TestWorld world({.assets = _root, .registerGame = false});
-    // Loading never fails: a scene that names a missing clip still loads.
+    // A scene that names a clip not there (yet) still loads; so does one whose file goes later.
     AudioClip& missing = world.Engine().Assets().Load<AudioClip>("audio/missing.wav");
-    AudioClip& broken = world.Engine().Assets().Load<AudioClip>("audio/broken.wav");
+    AudioClip& gone = world.Engine().Assets().Load<AudioClip>("audio/gone.wav");
+    fs::remove(_root / "audio/gone.wav");
     for (int use = 0; use < 3; ++use) {
         EXPECT_FALSE(missing.LoadAudioData());
         EXPECT_EQ(missing.Length(), 0.0f);
-        EXPECT_TRUE(broken.MixData().empty());
+        EXPECT_TRUE(gone.MixData().empty());
     }
     EXPECT_EQ(world.Log().Errors(), (std::vector<std::string>{
                                         "AudioClip " + (_root / "audio/missing.wav").string() + ": file not found; the clip plays silence",
-                                        "AudioClip " + (_root / "audio/broken.wav").string() + ": not a RIFF/WAVE file; the clip plays silence",
+                                        "AudioClip " + (_root / "audio/gone.wav").string() + ": file not found; the clip plays silence",
                                     }));
+}
+
+TEST_F(AudioClipFiles, AClipTheMixerCannotPlayIsRefusedAtLoadByItsHeader) {
+    struct Case {
+        std::string file;
+        std::vector<uint8_t> bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"audio/text.wav", {'R', 'I', 'F', 'F', '.', '.', '.', '.'}, "not a RIFF/WAVE file"},
+        {"audio/slow.wav", WavBytes({.frequency = 1}, {0}), "unsupported sample rate 1 Hz (8000 to 192000 Hz)"},
+        {"audio/wide.wav", WavBytes({.bits = 8}, {0}), "unsupported 8-bit samples (only 16-bit)"},
+        {"audio/long.wav", WavBytes({.frequency = 8000}, std::vector<int16_t>(8000 * 301)), "the clip is 301 s long, longer than the limit of 300 s"},
+    };
+    for (const Case& c : cases) WriteFile(_root / c.file, c.bytes);
+    testing_support::TestWorld world({.assets = _root, .registerGame = false});
+    for (const Case& c : cases) {
+        try {
+            world.Engine().Assets().Load<AudioClip>(c.file);
+            ADD_FAILURE() << c.file << " loaded";
+        } catch (const engine::AssetError& error) {
+            EXPECT_EQ(error.what(), (_root / c.file).string() + ": " + c.message);
+        }
+    }
+    EXPECT_TRUE(world.Log().Errors().empty());
+}
+
+TEST_F(AudioClipFiles, TheGameRefusesASceneNamingABadClipAndExitsWithCodeOne) {
+    WriteFile(_root / "audio/slow.wav", WavBytes({.frequency = 1}, {0}));
+    WriteFile(_root / "build.json", std::string(R"({"scenes": ["scenes/Launch.scene.json"]})"));
+    WriteFile(_root / "scenes/Launch.scene.json",
+              std::string(R"({"objects": [{"name": "Ambience", "components": [{"type": "AudioSource", "Clip": "audio/slow.wav"}]}]})"));
+    testing_support::GameRunResult run = testing_support::RunGame("--frames 5 --assets '" + _root.string() + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.errorOutput, ::testing::HasSubstr((_root / "audio/slow.wav").string() +
+                                                      ": unsupported sample rate 1 Hz (8000 to 192000 Hz)"));
+    EXPECT_TRUE(run.summary.is_null());
 }
 
 TEST_F(AudioClipFiles, AClipOutsideTheAssetsFolderIsRefusedAtLoad) {

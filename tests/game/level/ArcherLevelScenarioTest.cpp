@@ -1,5 +1,5 @@
 // The fourth level, the first with enemy archers and the archer boss, played by the autoplay bot
-// through the game's executable, headless, for two and a half minutes: long enough for both
+// through the game's executable, headless, for 200 seconds: long enough for both
 // sides' archers to shoot and for the posts' arrows to fell soldiers.
 #include "tests/support/GameRun.h"
 
@@ -12,7 +12,7 @@ namespace {
 long Count(const nlohmann::json& summary, const char* key) { return summary.value(key, 0L); }
 
 TEST(ArcherLevelScenario, BothSidesShootAndArrowsKillWhileEveryEnemyIsAccountedFor) {
-    nlohmann::json summary = testing_support::RunGameSummary("--scene Level_04 --autoplay --seconds 150 --seed 1");
+    nlohmann::json summary = testing_support::RunGameSummary("--scene Level_04 --autoplay --seconds 200 --seed 1");
     ASSERT_TRUE(summary.is_object()) << "no summary line";
     SCOPED_TRACE(summary.dump());
 

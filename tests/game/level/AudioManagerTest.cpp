@@ -2,6 +2,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/math/Random.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/level/AudioManager.h"
 #include "tests/game/level/LevelFixture.h"
@@ -10,6 +11,7 @@
 
 #include <cctype>
 #include <map>
+#include <set>
 #include <string>
 
 namespace game {
@@ -64,6 +66,20 @@ TEST_F(AudioManagerTest, ASoundNeverRepeatsItsLastClipAndPicksEvenlyAmongTheOthe
     }
     ASSERT_EQ(picks.size(), 3u);
     for (const auto& [clip, count] : picks) EXPECT_NEAR(count, 300, 60) << clip;
+}
+
+TEST_F(AudioManagerTest, TheFirstPlayOfASoundMayPickAnyOfItsClips) {
+    std::set<std::string> firstClips;
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        scenes.LoadSceneNow(1);  // a fresh level: its audio manager has played nothing yet
+        world.Frame();
+        engine::Random::InitState(seed);
+        audio.ClearPlayed();
+        Manager().PlaySfxOneShot(Sound::Ball_BumperHit);  // three clips
+        ASSERT_EQ(audio.Played().size(), 1u) << "seed " << seed;
+        firstClips.insert(audio.Played().front().clip);
+    }
+    EXPECT_EQ(firstClips.size(), 3u);
 }
 
 TEST_F(AudioManagerTest, SoundsPlayedInOneFrameAreHeardTogether) {

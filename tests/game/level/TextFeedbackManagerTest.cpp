@@ -2,8 +2,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
+#include "game/level/LevelManager.h"
 #include "game/level/TextFeedbackManager.h"
-#include "game/level/UIController.h"
+#include "game/units/EnemyWave.h"
 #include "tests/game/level/LevelFixture.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,9 @@ namespace {
 
 class TextFeedbackManagerTest : public LevelFixture {
 protected:
-    TextFeedbackManagerTest() {
-        // The first table without its battle, so no wave announcement joins the queue.
-        scenes.LoadSceneNow("TableTest");
+    // By default the first table without its battle, so no wave announcement joins the queue.
+    explicit TextFeedbackManagerTest(const char* scene = "TableTest") {
+        scenes.LoadSceneNow(scene);
         world.Frame();
         manager = TextFeedbackManager::instance.Get();
     }
@@ -87,15 +88,27 @@ TEST_F(TextFeedbackManagerTest, AMessageFadesInGrowsWhileItStaysAndFadesOut) {
     EXPECT_EQ(text.GetTransform().LocalScale().x, 1);
 }
 
-TEST_F(TextFeedbackManagerTest, TheBossAnnouncementIsLargerAndStaysLonger) {
-    UIController::instance->ShowBossIncomingPanel();
-    manager->AddTextFeedback("Next wave 3", 120, 2);
-    EXPECT_TRUE(world.Log().Contains("AddTextFeedback Boss Incoming!"));
-    std::vector<Shown> shown = Watch(5);
+// The first level with only its boss wave, which the level spawns as its first enemy wave.
+class BossWaveAnnouncementTest : public TextFeedbackManagerTest {
+protected:
+    BossWaveAnnouncementTest() : TextFeedbackManagerTest("Level_01") {
+        LevelManager& level = *LevelManager::instance;
+        std::erase_if(level.Waves, [](const engine::Ref<EnemyWave>& wave) { return !wave->BossWave; });
+        EnemyWave& boss = *level.Waves.at(0);
+        boss.WaveTime = 0;
+        EXPECT_TRUE(boss.showFeedbackWithThisWave);
+    }
+};
+
+TEST_F(BossWaveAnnouncementTest, TheBossIsAnnouncedBeforeItsWaveLargerAndLonger) {
+    std::vector<Shown> shown = Watch(8);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, "Boss Incoming!");
     EXPECT_EQ(shown[0].fontSize, 190);
+    EXPECT_EQ(shown[1].text, "Next wave 1");
+    EXPECT_EQ(shown[1].fontSize, 120);
     EXPECT_NEAR(shown[1].at - shown[0].at, 3.3, 1.0 / 60 + 1e-6);  // 2.5 on screen
+    EXPECT_EQ(world.Engine().Summary().Values().value("waves", 0), 1);
 }
 
 }  // namespace

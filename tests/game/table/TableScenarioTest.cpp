@@ -1,5 +1,5 @@
 // The first level played by the autoplay bot through the game's executable, headless, for a minute
-// (with a seed whose minute loses a ball, so that the whole ball cycle is seen).
+// (with a seed whose minute loses a ball and explodes one, so that the whole ball cycle is seen).
 #include "tests/support/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ namespace {
 
 long Count(const nlohmann::json& summary, const char* key) { return summary.value(key, 0L); }
 
-TEST(TableScenario, BotThrowsFlipsLosesAndGetsNewBallsForAMinuteOfTheFirstLevelWithoutErrors) {
+TEST(TableScenario, BotThrowsFlipsLosesExplodesAndGetsNewBallsForAMinuteOfTheFirstLevelWithoutErrors) {
     nlohmann::json summary = testing_support::RunGameSummary("--scene Level_01 --autoplay --seconds 60 --seed 3");
     ASSERT_TRUE(summary.is_object()) << "no summary line";
     SCOPED_TRACE(summary.dump());
@@ -20,12 +20,34 @@ TEST(TableScenario, BotThrowsFlipsLosesAndGetsNewBallsForAMinuteOfTheFirstLevelW
     for (const char* key : {"thrown", "lost", "newBalls", "flips", "bumperHits", "targetsClicked", "extraBalls",
                             "teleports", "tunnelRuns", "explosions", "errors"})
         EXPECT_TRUE(summary.contains(key)) << key;
-    EXPECT_GT(Count(summary, "thrown"), 1);
+    const long thrown = Count(summary, "thrown"), lost = Count(summary, "lost"), newBalls = Count(summary, "newBalls"),
+               explosions = Count(summary, "explosions"), extraBalls = Count(summary, "extraBalls");
     EXPECT_GT(Count(summary, "flips"), 0);
-    EXPECT_GT(Count(summary, "lost"), 0);
-    EXPECT_GT(Count(summary, "newBalls"), 1);  // lost balls were replaced
     EXPECT_GT(Count(summary, "bumperHits"), 0);
+    EXPECT_GE(lost, 1);
+    EXPECT_GE(explosions, 1) << "the bot explodes a ball";
     EXPECT_EQ(Count(summary, "errors"), 0);
+
+    // A ball that leaves the table (lost, or exploded) is one that was thrown or released by a
+    // spawner; a new ball comes at the start and after each explosion or each loss that empties
+    // the table, and at the end at most one of them is still waiting for its respawn time.
+    const long gone = lost + explosions;
+    EXPECT_LE(gone, thrown + extraBalls);
+    EXPECT_LE(newBalls, 1 + gone);
+    if (extraBalls == 0) {
+        EXPECT_GE(newBalls, gone) << "every ball that left was replaced";
+    }
+    // Every new ball but the one in the slingshot now was thrown, and balls kept leaving the
+    // table: one stuck for most of the minute would leave too few throws and departures.
+    EXPECT_LE(thrown, newBalls);
+    EXPECT_GE(thrown, newBalls - 1);
+    EXPECT_GE(gone, 2);
+    EXPECT_GE(thrown, 3);
+    // What is on the table at the end: never fewer than none, never more than the new ball and
+    // the released ones.
+    const long onTable = newBalls + extraBalls - gone;
+    EXPECT_GE(onTable, 0);
+    EXPECT_LE(onTable, 1 + extraBalls);
 }
 
 }  // namespace

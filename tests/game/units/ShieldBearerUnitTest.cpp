@@ -2,6 +2,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "game/core/Layers.h"
 #include "tests/game/units/BattleRig.h"
 
@@ -21,6 +22,19 @@ protected:
         auto* body = ball.GetComponent<engine::Rigidbody>();
         const double end = rig.world.GameTime() + seconds;
         while (rig.world.GameTime() < end && body->Velocity().z < 0) rig.world.Frame();
+    }
+
+    /// Sends a fast ball sideways across the front of the shield, close enough to graze it and
+    /// clear of the bearer's body; true when it came out on the far side, still on its way.
+    /// Fast, so that it arrives before a fallen bearer has sunk far.
+    bool BallCrossesTheShield() {
+        const engine::Vector3 shield = bearer.Shield->GetTransform().Position();
+        engine::SceneObject& ball = rig.Ball({shield.x + 2, shield.y, shield.z + 0.45f}, {-10, 0, 0});
+        ball.SetLayer(Layers::BALL_INT);  // as the table's balls are
+        auto* body = ball.GetComponent<engine::Rigidbody>();
+        const double end = rig.world.GameTime() + 0.5;
+        while (rig.world.GameTime() < end && body->Position().x > shield.x - 2) rig.world.Frame();
+        return body->Position().x <= shield.x - 2 && body->Velocity().x < 0;
     }
 
     BattleRig rig;
@@ -46,10 +60,17 @@ TEST_F(ShieldBearerUnitTest, TheShieldStopsOneBallAndBreaksAndTheNextBallKnocksT
     EXPECT_EQ(rig.PlayedCount("enemy_shield_hit"), 1);
 }
 
-TEST_F(ShieldBearerUnitTest, ADeadBearersShieldNoLongerMeetsTheBall) {
+TEST_F(ShieldBearerUnitTest, AFallenBearersShieldLetsTheBallThrough) {
     bearer.OnDeathByHit();
-    ASSERT_TRUE(bearer.HasShield());
-    EXPECT_EQ(bearer.Shield->Layer(), Layers::NO_BALL_COLLISION_INT);
+    EXPECT_TRUE(BallCrossesTheShield());
+    EXPECT_TRUE(bearer.HasShield()) << "the ball never touched it";
+    EXPECT_EQ(rig.PlayedCount("enemy_shield_hit"), 0);
+}
+
+TEST_F(ShieldBearerUnitTest, AStandingBearersShieldStopsTheSameBall) {
+    EXPECT_FALSE(BallCrossesTheShield());
+    EXPECT_FALSE(bearer.HasShield());
+    EXPECT_EQ(rig.PlayedCount("enemy_shield_hit"), 1);
 }
 
 TEST_F(ShieldBearerUnitTest, ABearerTakenAgainFromItsPoolCarriesItsShieldAsAuthored) {
