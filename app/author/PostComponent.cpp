@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/units/ArcherPostTransform.h"
+#include "game/units/ArcherSlots.h"
 #include "game/units/ArchersPost.h"
 #include "game/units/NPC_Archer.h"
 
@@ -15,28 +16,23 @@ std::optional<PostComponent> PostComponent::On(const engine::SceneObject& object
     post._line = object.GetComponent<game::ArchersPost>();
     if (!post._line) post._markers = object.GetComponent<game::ArcherPostTransform>();
     if (!post._line && !post._markers) return std::nullopt;
+    post._slots = post._line ? static_cast<game::ArcherSlots*>(post._line) : post._markers;
     return post;
 }
 
 int PostComponent::CountOn(const engine::SceneObject& object) {
-    return static_cast<int>(object.GetComponents<game::ArchersPost>().size() +
-                            object.GetComponents<game::ArcherPostTransform>().size());
+    return static_cast<int>(object.GetComponents<game::ArcherSlots>().size());
 }
 
-engine::Component& PostComponent::Component() const {
-    if (_line) return *_line;
-    return *_markers;
-}
+engine::Component& PostComponent::Component() const { return *_slots; }
 
 const char* PostComponent::TypeName() const { return _line ? "ArchersPost" : "ArcherPostTransform"; }
 
-int32_t PostComponent::NumberOfSlots() const { return _line ? _line->numberOfSlots : _markers->numberOfSlots; }
+int32_t PostComponent::NumberOfSlots() const { return _slots->numberOfSlots; }
 
-int32_t PostComponent::SlotsUsed() const { return _line ? _line->SlotsUsed() : _markers->SlotsUsed(); }
+int32_t PostComponent::SlotsUsed() const { return _slots->SlotsUsed(); }
 
-const std::vector<engine::Ref<game::NPC_Archer>>& PostComponent::Archers() const {
-    return _line ? _line->archers : _markers->archers;
-}
+const std::vector<engine::Ref<game::NPC_Archer>>& PostComponent::Archers() const { return _slots->archers; }
 
 std::vector<engine::Ref<engine::Transform>> PostComponent::Markers() const {
     return _markers ? _markers->archersTransforms : std::vector<engine::Ref<engine::Transform>>{};

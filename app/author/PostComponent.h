@@ -16,6 +16,7 @@ class Transform;
 
 namespace game {
 class ArcherPostTransform;
+class ArcherSlots;
 class ArchersPost;
 class NPC_Archer;
 }  // namespace game
@@ -48,6 +49,7 @@ public:
     void CraeteTransforms() const;
 
 private:
+    game::ArcherSlots* _slots = nullptr;  // what both kinds share
     game::ArchersPost* _line = nullptr;
     game::ArcherPostTransform* _markers = nullptr;
 };

@@ -54,7 +54,7 @@ void ArcherBossUnit::ShootNearbyPlayerUnit() {
         if (!collider->CompareTag(Tags::PLAYER_UNIT)) continue;
         Unit* unit = collider->GetComponent<Unit>();
         if (!unit || unit->IsDead) continue;
-        Projectile::Launch(*ProjectilePrefab, at, *unit, BattleCounters::ENEMY_ARROWS_SHOT);
+        Projectile::Launch(ProjectilePrefab.Get(), *this, at, *unit, BattleCounters::ENEMY_ARROWS_SHOT);
         Face(*unit);
         return;
     }
@@ -63,7 +63,8 @@ void ArcherBossUnit::ShootNearbyPlayerUnit() {
 void ArcherBossUnit::ShootAtTarget() {
     Unit* base = _currentTarget.Get();
     if (!base) return;
-    Projectile::Launch(*ProjectilePrefab, GetTransform().Position(), *base, BattleCounters::ENEMY_ARROWS_SHOT);
+    Projectile::Launch(ProjectilePrefab.Get(), *this, GetTransform().Position(), *base,
+                       BattleCounters::ENEMY_ARROWS_SHOT);
     SoundPlayer::Play(Sound::Boss_ArcherShoots);
 }
 

@@ -59,7 +59,8 @@ bool ArcherUnit::Claimed(const Unit& unit) const {
 }
 
 void ArcherUnit::ShootAtTarget() {
-    Projectile::Launch(*ProjectilePrefab, GetTransform().Position(), *_target, BattleCounters::ENEMY_ARROWS_SHOT);
+    Projectile::Launch(ProjectilePrefab.Get(), *this, GetTransform().Position(), *_target,
+                       BattleCounters::ENEMY_ARROWS_SHOT);
     _shootTime = engine::Time::TimeSinceLevelLoad();
     _canShoot = false;
     SoundPlayer::Play(Sound::Enemy_ArcherShoot);

@@ -77,9 +77,9 @@ void NPC_Archer::Shoot(Unit& target, float now) {
 void NPC_Archer::ShootAtTarget() {
     Unit* target = _target.Get();
     if (!target) return;
-    Projectile& arrow =
-        Projectile::Launch(*ProjectilePrefab, GetTransform().Position(), *target, BattleCounters::ARROWS_SHOT);
-    if (useExplosiveProjectiles) arrow.SetAsExplosive();
+    Projectile* arrow = Projectile::Launch(ProjectilePrefab.Get(), *this, GetTransform().Position(), *target,
+                                           BattleCounters::ARROWS_SHOT);
+    if (arrow && useExplosiveProjectiles) arrow->SetAsExplosive();
 }
 
 void NPC_Archer::OnZeroHP() {

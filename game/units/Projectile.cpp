@@ -1,5 +1,6 @@
 #include "game/units/Projectile.h"
 
+#include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -31,14 +32,19 @@ void Damage(Unit& unit, int32_t damage) {
 
 }  // namespace
 
-Projectile& Projectile::Launch(Projectile& prefab, const engine::Vector3& from, Unit& target, const char* counter) {
-    Projectile& arrow = *prefab.GetPooledInstance<Projectile>();
+Projectile* Projectile::Launch(Projectile* prefab, const engine::Component& shooter, const engine::Vector3& from,
+                               Unit& target, const char* counter) {
+    if (!prefab) {
+        engine::LogError("'{}' has no ProjectilePrefab: its shot is dropped", shooter.GetSceneObject().Name());
+        return nullptr;
+    }
+    Projectile& arrow = *prefab->GetPooledInstance<Projectile>();
     engine::Transform& transform = arrow.GetTransform();
     transform.SetPosition(from);
     transform.LookAt(target.GetTransform());
     arrow.Target = &target;
     engine::Engine::Current().Summary().Add(counter);
-    return arrow;
+    return &arrow;
 }
 
 void Projectile::Update() {
@@ -71,8 +77,8 @@ void Projectile::OnHit() {
 void Projectile::ProjectileExplosion() {
     if (!explosive) return;
     const engine::Vector3 center = GetTransform().Position();
-    engine::Instantiate(*AssetsConfiguration::instance()->ExplosiveProjectileHit_particle, center,
-                engine::Quaternion::Identity());
+    if (engine::SceneObject* effect = AssetsConfiguration::instance()->ExplosiveProjectileHit_particle.Get())
+        engine::Instantiate(*effect, center, engine::Quaternion::Identity());
     const GameplayConfiguration& config = *GameplayConfiguration::instance();
     const float radius = config.explosiveProjectileRadius;
     engine::Physics::OverlapSphere(center, radius, _inBlast);

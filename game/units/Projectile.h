@@ -47,8 +47,10 @@ public:
     engine::Ref<engine::SceneObject> fireParticle;
 
     /// An arrow from the pool of `prefab`, placed at `from`, turned to look at `target` and flying
-    /// at it; the shot adds to the run summary's `counter`.
-    static Projectile& Launch(Projectile& prefab, const engine::Vector3& from, Unit& target, const char* counter);
+    /// at it; the shot adds to the run summary's `counter`. A shooter authored without a
+    /// template (`prefab` null) has its shot dropped with a logged error naming `shooter`.
+    static Projectile* Launch(Projectile* prefab, const engine::Component& shooter, const engine::Vector3& from,
+                              Unit& target, const char* counter);
     /// Makes this shot explosive and shows the fire effect.
     void SetAsExplosive();
     /// After the hit on the target: the explosion, if any, and back to the pool a second later.

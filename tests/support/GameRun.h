@@ -22,4 +22,7 @@ GameRunResult RunGame(const std::string& arguments);
 /// RunGame's summary alone.
 nlohmann::json RunGameSummary(const std::string& arguments);
 
+/// A count of the summary; 0 when it has none.
+inline long SummaryCount(const nlohmann::json& summary, const char* key) { return summary.value(key, 0L); }
+
 }  // namespace testing_support

@@ -9,7 +9,7 @@
 namespace game {
 namespace {
 
-long Count(const nlohmann::json& summary, const char* key) { return summary.value(key, 0L); }
+using testing_support::SummaryCount;
 
 TEST(ArcherLevelScenario, BothSidesShootAndArrowsKillWhileEveryEnemyIsAccountedFor) {
     nlohmann::json summary = testing_support::RunGameSummary("--scene Level_04 --autoplay --seconds 200 --seed 1");
@@ -18,14 +18,14 @@ TEST(ArcherLevelScenario, BothSidesShootAndArrowsKillWhileEveryEnemyIsAccountedF
 
     for (const char* key : {"arrowsShot", "enemyArrowsShot", "volleys", "towersRaised", "playerArchersLost"})
         EXPECT_TRUE(summary.contains(key)) << key;
-    EXPECT_GT(Count(summary, "arrowsShot"), 0);
-    EXPECT_GT(Count(summary, "enemyArrowsShot"), 0);
-    EXPECT_GT(Count(summary, "killedByProjectile"), 0);
+    EXPECT_GT(SummaryCount(summary, "arrowsShot"), 0);
+    EXPECT_GT(SummaryCount(summary, "enemyArrowsShot"), 0);
+    EXPECT_GT(SummaryCount(summary, "killedByProjectile"), 0);
 
-    const long kills = Count(summary, "killedByBall") + Count(summary, "killedByShockwave") +
-                       Count(summary, "killedByExplosion") + Count(summary, "killedByProjectile");
-    EXPECT_EQ(Count(summary, "spawned"), kills + Count(summary, "reachedBase") + Count(summary, "alive"));
-    EXPECT_EQ(Count(summary, "errors"), 0);
+    const long kills = SummaryCount(summary, "killedByBall") + SummaryCount(summary, "killedByShockwave") +
+                       SummaryCount(summary, "killedByExplosion") + SummaryCount(summary, "killedByProjectile");
+    EXPECT_EQ(SummaryCount(summary, "spawned"), kills + SummaryCount(summary, "reachedBase") + SummaryCount(summary, "alive"));
+    EXPECT_EQ(SummaryCount(summary, "errors"), 0);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 namespace game {
 namespace {
 
+using testing_support::SummaryCount;
+
 namespace fs = std::filesystem;
 
 // The waves authored in a scene file: every EnemyWave component, wherever it sits.
@@ -22,8 +24,6 @@ long CountWaves(const nlohmann::json& node) {
         for (const auto& child : node) waves += CountWaves(child);
     return waves;
 }
-
-long Count(const nlohmann::json& summary, const char* key) { return summary.value(key, 0L); }
 
 TEST(Level01Scenario, TheBotPlaysTheLevelToItsEndAndEveryEnemyIsAccountedFor) {
     std::ifstream file(fs::path(SIEGEBALL_SOURCE_ASSETS) / "scenes" / "Level_01.scene.json");
@@ -39,21 +39,21 @@ TEST(Level01Scenario, TheBotPlaysTheLevelToItsEndAndEveryEnemyIsAccountedFor) {
 
     const std::string outcome = summary.value("outcome", "");
     EXPECT_TRUE(outcome == "won" || outcome == "lost") << "the level did not end: " << outcome;
-    EXPECT_EQ(Count(summary, "waves"), authoredWaves);
+    EXPECT_EQ(SummaryCount(summary, "waves"), authoredWaves);
     if (outcome == "lost") {
-        EXPECT_LE(Count(summary, "baseHP"), 0);
+        EXPECT_LE(SummaryCount(summary, "baseHP"), 0);
     }
 
     // Every key is there, zero or not, and no enemy goes missing from the count.
     for (const char* key : {"spawned", "killedByBall", "killedByShockwave", "killedByExplosion", "killedByProjectile",
                             "reachedBase", "alive", "baseHP"})
         EXPECT_TRUE(summary.contains(key)) << key;
-    const long kills = Count(summary, "killedByBall") + Count(summary, "killedByShockwave") +
-                       Count(summary, "killedByExplosion") + Count(summary, "killedByProjectile");
-    EXPECT_GT(Count(summary, "spawned"), 0);
+    const long kills = SummaryCount(summary, "killedByBall") + SummaryCount(summary, "killedByShockwave") +
+                       SummaryCount(summary, "killedByExplosion") + SummaryCount(summary, "killedByProjectile");
+    EXPECT_GT(SummaryCount(summary, "spawned"), 0);
     EXPECT_GT(kills, 0) << "the bot's ball never knocked a soldier over";
-    EXPECT_EQ(Count(summary, "spawned"), kills + Count(summary, "reachedBase") + Count(summary, "alive"));
-    EXPECT_EQ(Count(summary, "errors"), 0);
+    EXPECT_EQ(SummaryCount(summary, "spawned"), kills + SummaryCount(summary, "reachedBase") + SummaryCount(summary, "alive"));
+    EXPECT_EQ(SummaryCount(summary, "errors"), 0);
 }
 
 }  // namespace

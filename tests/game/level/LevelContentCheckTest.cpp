@@ -38,7 +38,7 @@ protected:
     testing_support::TestWorld world{testing_support::TestWorldOptions{.assets = Fixture}};
 };
 
-TEST_F(LevelContentCheckTest, ALevelIsRefusedWhenAWaveHasNoPathToMarchOnOrItsArcherBossNoSpot) {
+TEST_F(LevelContentCheckTest, ALevelIsRefusedWhenItLacksWhatItsWavesOrItsBossNeedOrTheWavesRunBackwards) {
     struct Case {
         const char* scene;
         std::string error;  // after the file's name
@@ -55,17 +55,6 @@ TEST_F(LevelContentCheckTest, ALevelIsRefusedWhenAWaveHasNoPathToMarchOnOrItsArc
          "(a UnitsPath without ArchersPath under the UnitsPathContainer)"},
         {"ArcherBossWithoutSpots",
          "objects[1]: the level's boss \"SpotlessArcherBoss\" is an archer boss without shooting spots (ShootSpots)"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ErrorOf(c.scene), Fixture + "/scenes/" + c.scene + ".scene.json: " + c.error);
-}
-
-TEST_F(LevelContentCheckTest, ALevelIsRefusedWhenItLacksWhatItsWavesNeedOrTheyRunBackwards) {
-    struct Case {
-        const char* scene;
-        std::string error;  // after the file's name
-    };
-    const Case cases[] = {
         {"WavesBackwards",
          "objects[4].children[1]: wave \"Wave_1 |  t1 | 5s\" starts at 5s, before the wave \"Wave_0 |  t2 | 10s\" "
          "ahead of it at 10s"},

@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-long Count(const nlohmann::json& summary, const char* key) { return summary.value(key, 0L); }
+using testing_support::SummaryCount;
 
 TEST(TableScenario, BotThrowsFlipsLosesExplodesAndGetsNewBallsForAMinuteOfTheFirstLevelWithoutErrors) {
     nlohmann::json summary = testing_support::RunGameSummary("--scene Level_01 --autoplay --seconds 60 --seed 3");
@@ -20,13 +20,14 @@ TEST(TableScenario, BotThrowsFlipsLosesExplodesAndGetsNewBallsForAMinuteOfTheFir
     for (const char* key : {"thrown", "lost", "newBalls", "flips", "bumperHits", "targetsClicked", "extraBalls",
                             "teleports", "tunnelRuns", "explosions", "errors"})
         EXPECT_TRUE(summary.contains(key)) << key;
-    const long thrown = Count(summary, "thrown"), lost = Count(summary, "lost"), newBalls = Count(summary, "newBalls"),
-               explosions = Count(summary, "explosions"), extraBalls = Count(summary, "extraBalls");
-    EXPECT_GT(Count(summary, "flips"), 0);
-    EXPECT_GT(Count(summary, "bumperHits"), 0);
+    const long thrown = SummaryCount(summary, "thrown"), lost = SummaryCount(summary, "lost"),
+               newBalls = SummaryCount(summary, "newBalls"), explosions = SummaryCount(summary, "explosions"),
+               extraBalls = SummaryCount(summary, "extraBalls");
+    EXPECT_GT(SummaryCount(summary, "flips"), 0);
+    EXPECT_GT(SummaryCount(summary, "bumperHits"), 0);
     EXPECT_GE(lost, 1);
     EXPECT_GE(explosions, 1) << "the bot explodes a ball";
-    EXPECT_EQ(Count(summary, "errors"), 0);
+    EXPECT_EQ(SummaryCount(summary, "errors"), 0);
 
     // A ball that leaves the table (lost, or exploded) is one that was thrown or released by a
     // spawner; a new ball comes at the start and after each explosion or each loss that empties

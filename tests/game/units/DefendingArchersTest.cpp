@@ -132,6 +132,16 @@ TEST_F(DefendingArchersTest, WithFirerateTwoAnArcherShootsInTheFirstFrameHalfASe
     }
 }
 
+TEST_F(DefendingArchersTest, AnArcherAuthoredWithoutAnArrowHasItsShotDroppedWithALoggedError) {
+    NPC_Archer& archer = Archer({0, 0, -20});
+    archer.ProjectilePrefab = nullptr;
+    Soldier({0, 0, -12}, 10);
+    world.Frame(3);
+    EXPECT_EQ(Count(BattleCounters::ARROWS_SHOT), 0);
+    const std::string name = archer.GetSceneObject().Name();
+    EXPECT_TRUE(world.Log().Contains("'" + name + "' has no ProjectilePrefab: its shot is dropped"));
+}
+
 TEST_F(DefendingArchersTest, AVolleyEndsItsActiveTimeAfterTheFirstActivationHoweverOftenItIsActivated) {
     std::vector<NPC_Archer*> archers{&Archer({-2, 0, -20}), &Archer({2, 0, -20})};
     engine::SceneObject& bubble = world.CreateObject("Bubble");
