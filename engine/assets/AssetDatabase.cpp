@@ -192,4 +192,8 @@ std::vector<Asset*> AssetDatabase::LoadAllOfType(std::string_view folder, const 
 
 void AssetDatabase::RegisterLoader(std::string extension, Loader loader) { _loaders[std::move(extension)] = std::move(loader); }
 
+void AssetDatabase::ForEachLoaded(const std::function<void(Asset&)>& visit) const {
+    for (const auto& [path, asset] : _assets) visit(*asset);
+}
+
 }  // namespace engine

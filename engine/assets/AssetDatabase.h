@@ -64,6 +64,8 @@ public:
     template <typename T> T& Load(std::string_view path);
     /// Every data asset of type T (or derived) in a folder, in file-name order.
     template <typename T> std::vector<T*> LoadAll(std::string_view folder);
+    /// Every asset loaded so far, in path order.
+    void ForEachLoaded(const std::function<void(Asset&)>& visit) const;
 
     /// `extension` is a file-name ending (".png", ".controller.json"); a path is loaded by the
     /// loader of its longest registered ending.

@@ -2,8 +2,9 @@
 // A sound clip asset, named by its file path under the assets folder (a 16-bit PCM WAV file,
 // mono or stereo, 8000 to 192000 Hz, at most five minutes; WavDecoder holds the limits). The asset
 // loader checks the file's header, so a clip out of those limits is refused when it loads; the
-// samples are decoded when the clip is first used and kept at the mixer's rate. A clip whose file
-// is missing when it is first used logs one error naming the file and plays silence.
+// samples are decoded when a scene starts (AudioSystem::SceneLoaded) or, for a clip loaded later,
+// when first used, and kept at the mixer's rate. A clip whose file is missing then logs one error
+// naming the file and plays silence.
 #include "engine/assets/Asset.h"
 
 #include <cstdint>
@@ -47,7 +48,7 @@ private:
     void SetSamples(int channels, int frequency, std::vector<float> samples) const;
 
     std::filesystem::path _file;
-    // Decoded lazily on the main thread, before a clip first reaches the mixer.
+    // Decoded on the main thread, before a clip first reaches the mixer.
     mutable bool _loaded = false;
     mutable int _channels = 1;
     mutable int _frequency = MixFrequency;

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
 
@@ -29,6 +30,12 @@ void AudioSystem::NotePlayed(const AudioClip& clip, AudioSource& source, float v
     if (!IsSilent()) return;
     if (_played.size() == PlayedCapacity) _played.pop_front();
     _played.push_back({clip.Path().empty() ? clip.Name() : clip.Path(), &source, volume, _engine.GetClock().GameTime(), oneShot, loop});
+}
+
+void AudioSystem::SceneLoaded(Scene& /*scene*/) {
+    _engine.Assets().ForEachLoaded([](Asset& asset) {
+        if (auto* clip = dynamic_cast<AudioClip*>(&asset)) clip->LoadAudioData();
+    });
 }
 
 void AudioSystem::PollInput() {

@@ -15,6 +15,7 @@
 namespace engine {
 
 class AudioClip;
+class Scene;
 class AudioDevice;
 class AudioSource;
 class Engine;
@@ -50,6 +51,9 @@ public:
     void NotePlayed(const AudioClip& clip, AudioSource& source, float volume, bool oneShot, bool loop);
 
     void PollInput() override;
+    /// Decodes every clip loaded so far, so that no sound decodes on the frame it first plays (a
+    /// hitch in a window) and memory settles once the content has been seen.
+    void SceneLoaded(Scene& scene) override;
 
 private:
     Engine& _engine;

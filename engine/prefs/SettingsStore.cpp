@@ -1,6 +1,7 @@
 #include "engine/prefs/SettingsStore.h"
 
 #include "engine/log/Log.h"
+#include "engine/reflect/JsonReader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <set>
 #include <system_error>
 
 namespace engine {
@@ -126,22 +126,6 @@ bool WriteAll(int fd, std::string_view data) {
         data.remove_prefix(static_cast<size_t>(count));
     }
     return true;
-}
-
-// The same line and column the parser counts: the line of the last character read and the
-// number of characters read on it.
-std::string PlaceOf(const std::string& text, size_t byte) {
-    size_t end = std::min(byte, text.size());
-    size_t line = 1;
-    size_t lineStart = 0;
-    for (size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    size_t column = byte - lineStart;
-    return fmt::format("line {}, column {}", line, column);
 }
 
 std::string Described(const nlohmann::json& value) {
@@ -275,36 +259,24 @@ void SettingsStore::Load() {
         case ReadResult::Read: break;
     }
 
-    // Keys are watched while parsing: a repeated key would silently lose a value, and the key
-    // being read names the place of a number too large to parse.
-    std::string duplicate;
-    std::string lastKey;
-    std::set<std::string> keys;
-    nlohmann::json::parser_callback_t watchKeys = [&](int depth, nlohmann::json::parse_event_t event,
-                                                      nlohmann::json& parsed) {
-        if (event == nlohmann::json::parse_event_t::key && depth == 1) {
-            lastKey = parsed.get<std::string>();
-            if (duplicate.empty() && !keys.insert(lastKey).second) duplicate = lastKey;
-        }
-        return true;
-    };
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(text, watchKeys, true, true);
-    } catch (const nlohmann::json::parse_error& parseError) {
-        MoveAside(fmt::format("is corrupt (syntax error at {})", PlaceOf(text, parseError.byte)));
-        return;
-    } catch (const nlohmann::json::out_of_range&) {
-        MoveAside(lastKey.empty() ? std::string("is corrupt (a number is out of range)")
-                                  : fmt::format("is corrupt (key \"{}\" holds a number out of range)", lastKey));
+        document = JsonReader::Parse(text);
+    } catch (const JsonReadError& fault) {
+        // The settings are one flat object, so a fault's JSON path is the key.
+        switch (fault.GetKind()) {
+            case JsonReadError::Kind::DuplicateKey:
+                MoveAside(fmt::format("is corrupt (key \"{}\" appears twice)", fault.JsonPath()));
+                break;
+            case JsonReadError::Kind::NumberOutOfRange:
+                MoveAside(fmt::format("is corrupt (key \"{}\" holds a number out of range)", fault.JsonPath()));
+                break;
+            default: MoveAside(fmt::format("is corrupt ({})", fault.Message())); break;
+        }
         return;
     }
     if (!document.is_object()) {
         MoveAside(fmt::format("is corrupt (the top level is {}, not an object)", Described(document)));
-        return;
-    }
-    if (!duplicate.empty()) {
-        MoveAside(fmt::format("is corrupt (key \"{}\" appears twice)", duplicate));
         return;
     }
 

@@ -9,10 +9,35 @@
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace engine {
 namespace {
 uint8_t ToByte(float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+/// Why a PNG's chunk list does not fit in its file ("" when it does, or when the bytes are not a
+/// PNG). The decoder sizes its buffer from a chunk's declared length before reading the chunk, so
+/// a few bytes declaring a chunk of 2 GiB would make it allocate that much first.
+std::string PngChunkProblem(std::string_view bytes) {
+    constexpr std::string_view signature("\x89PNG\r\n\x1a\n", 8);
+    if (!bytes.starts_with(signature)) return "";
+    auto readLength = [&bytes](size_t at) {
+        uint32_t length = 0;
+        for (size_t i = 0; i < 4; ++i) length = (length << 8) | static_cast<uint8_t>(bytes[at + i]);
+        return length;
+    };
+    size_t at = signature.size();
+    while (at + 8 <= bytes.size()) {
+        uint32_t length = readLength(at);
+        std::string_view type = bytes.substr(at + 4, 4);
+        if (length > bytes.size() - at - 8)
+            return fmt::format("the PNG chunk at byte {} declares {} bytes, more than the file holds", at, length);
+        if (type == "IEND") return "";
+        at += 12 + static_cast<size_t>(length);  // length, type, data, checksum
+    }
+    return "";  // cut short: the decoder reports the missing end itself
+}
+
 }  // namespace
 
 Texture2D::Texture2D(int width, int height, Color fill) : _width(width), _height(height) {
@@ -66,7 +91,9 @@ bool Texture2D::LoadImage(const std::filesystem::path& file, std::string* error)
     const auto* encoded = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
-    // The header's size is checked before the pixels are: a few bytes can ask for gigabytes.
+    // The header's size and the chunks' lengths are checked before the pixels are decoded: a few
+    // bytes can ask for gigabytes.
+    if (std::string problem = PngChunkProblem(bytes); !problem.empty()) return fail(problem);
     if (!stbi_info_from_memory(encoded, length, &width, &height, &channels))
         return fail(stbi_failure_reason() ? stbi_failure_reason() : "unreadable image");
     if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide)

@@ -105,6 +105,27 @@ TEST_F(AudioClipFiles, AClipMissingWhenFirstUsedLogsOneErrorAndPlaysSilence) {
                                     }));
 }
 
+TEST_F(AudioClipFiles, EveryLoadedClipIsDecodedWhenASceneStartsNotWhenItFirstSounds) {
+    WriteFile(_root / "audio/ambience.wav", WavBytes({}, {0, 16384}));
+    WriteFile(_root / "audio/later.wav", WavBytes({}, {8192, 0}));
+    WriteFile(_root / "build.json", std::string(R"({"scenes": ["scenes/Launch.scene.json"]})"));
+    WriteFile(_root / "scenes/Launch.scene.json",
+              std::string(R"({"objects": [{"name": "Ambience", "components": [{"type": "AudioSource", "Clip": "audio/ambience.wav"}]}]})"));
+    testing_support::TestWorld world({.assets = _root, .registerGame = false});
+    // A clip a configuration names, loaded before the scene but not played yet.
+    AudioClip& later = world.Engine().Assets().Load<AudioClip>("audio/later.wav");
+    world.UseBuildList();
+    world.Engine().Scenes().LoadSceneNow(0);
+    world.Frame();
+    AudioClip& ambience = world.Engine().Assets().Load<AudioClip>("audio/ambience.wav");
+    // Gone from the disk, they still play: both were decoded as the scene started.
+    fs::remove(_root / "audio/ambience.wav");
+    fs::remove(_root / "audio/later.wav");
+    EXPECT_EQ(later.MixData().size(), 2u);
+    EXPECT_EQ(ambience.MixData().size(), 2u);
+    EXPECT_TRUE(world.Log().Errors().empty());
+}
+
 TEST_F(AudioClipFiles, AClipTheMixerCannotPlayIsRefusedAtLoadByItsHeader) {
     struct Case {
         std::string file;

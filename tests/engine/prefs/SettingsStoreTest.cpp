@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -218,10 +219,10 @@ TEST_F(SettingsStoreTest, CorruptFileIsReportedWithItsPlaceMovedAsideAndReplaced
         const char* problem;
     };
     const Case cases[] = {
-        {"syntax", "{\n  \"Level\": 3,\n  \"Name\" \"x\"\n}\n", "syntax error at line 3, column 12"},
-        {"empty", "", "syntax error at line 1, column 1"},
-        {"truncated", "{\n  \"Level\": 3,\n", "syntax error at line 3, column 1"},
-        {"bad UTF-8", "{\"Name\": \"\xff\"}", "syntax error at line 1, column 11"},
+        {"syntax", "{\n  \"Level\": 3,\n  \"Name\" \"x\"\n}\n", "invalid JSON at line 3, column 12: "},
+        {"empty", "", "invalid JSON at line 1, column 1: "},
+        {"truncated", "{\n  \"Level\": 3,\n", "invalid JSON at line 2, column 14: "},
+        {"bad UTF-8", "{\"Name\": \"\xff\"}", "invalid JSON at line 1, column 11: "},
         {"array", "[1, 2]", "the top level is an array, not an object"},
         {"number", "5", "the top level is a number, not an object"},
         {"boolean", "{\"Level\": 1, \"Sound\": true}", "key \"Sound\" holds a boolean, neither a number nor a string"},
@@ -245,9 +246,14 @@ TEST_F(SettingsStoreTest, CorruptFileIsReportedWithItsPlaceMovedAsideAndReplaced
         SettingsStore store(corrupt);
 
         ASSERT_EQ(log.Errors().size(), 1u);
-        EXPECT_EQ(log.Errors()[0],
-                  fmt::format("Settings file {} is corrupt ({}); kept as {} and starting with empty settings",
-                              corrupt.string(), c.problem, aside.string()));
+        std::string head = fmt::format("Settings file {} is corrupt ({}", corrupt.string(), c.problem);
+        std::string tail = fmt::format("); kept as {} and starting with empty settings", aside.string());
+        // A syntax error is named by its place, and the parser's own reason follows it.
+        if (std::string_view(c.problem).ends_with(": ")) {
+            EXPECT_THAT(log.Errors()[0], ::testing::AllOf(::testing::StartsWith(head), ::testing::EndsWith(tail)));
+        } else {
+            EXPECT_EQ(log.Errors()[0], head + tail);
+        }
         EXPECT_EQ(ReadText(aside), c.text);
         EXPECT_FALSE(fs::exists(corrupt));
         EXPECT_FALSE(store.HasKey("Level"));

@@ -28,6 +28,10 @@ TEST(Texture2D, AnImageIsCheckedBeforeItsPixelsAreDecoded) {
     PutBigEndian(huge, 16, 10000);
     PutBigEndian(huge, 20, 9000);
     write("huge.png", huge);
+    // The first chunk after IHDR (8 + 25 bytes in) declaring 2 GiB: the decoder would allocate it.
+    std::vector<uint8_t> longChunk = png;
+    PutBigEndian(longChunk, 33, 0x7fffffff);
+    write("long-chunk.png", longChunk);
 
     Texture2D texture;
     std::string error;
@@ -40,6 +44,7 @@ TEST(Texture2D, AnImageIsCheckedBeforeItsPixelsAreDecoded) {
     };
     const Case cases[] = {
         {"huge.png", "the image is 10000 x 9000 pixels, beyond the limit of 8192 x 8192"},
+        {"long-chunk.png", "the PNG chunk at byte 33 declares 2147483647 bytes, more than the file holds"},
         {"folder.png", "it is a folder, not a regular file"},
         {"missing.png", "file not found"},
     };
