@@ -45,14 +45,22 @@ InputSystem::Moment InputSystem::MomentOf(uint32_t timestamp) {
 
 Vector2 InputSystem::ToPixels(float windowX, float windowY) const {
     // Window coordinates run from the top-left in screen points; the picture is in drawable
-    // pixels from the bottom-left.
+    // pixels from the bottom-left of its letterboxed frame.
     float scaleX = 1, scaleY = 1, height = static_cast<float>(Screen::Height());
+    FrameRect frame{0, 0, Screen::Width(), Screen::Height()};
     if (RenderSystem* render = _engine.GetSystem<RenderSystem>()) {
         const Window& window = render->GetWindow();
         scaleX = static_cast<float>(window.DrawableWidth()) / static_cast<float>(std::max(1, window.Width()));
         scaleY = static_cast<float>(window.DrawableHeight()) / static_cast<float>(std::max(1, window.Height()));
+        height = static_cast<float>(window.DrawableHeight());
+        frame = render->Frame();
     }
-    return {windowX * scaleX, height - windowY * scaleY};
+    return {windowX * scaleX - static_cast<float>(frame.x), height - windowY * scaleY - static_cast<float>(frame.y)};
+}
+
+bool InputSystem::InFrame(Vector2 pixels) {
+    return pixels.x >= 0 && pixels.y >= 0 && pixels.x < static_cast<float>(Screen::Width()) &&
+           pixels.y < static_cast<float>(Screen::Height());
 }
 
 int InputSystem::FingerPointer(int64_t fingerId, bool create) {
@@ -75,9 +83,13 @@ void InputSystem::HandlePlatformEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             // Touches also arrive as mouse events; the finger events below carry them.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            QueuePointer({PointerEvent::MousePointerId, event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
-                          ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y))},
-                         MomentOf(event.button.timestamp));
+            {
+                Vector2 at = ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+                // A press on the bars beside the picture touches nothing.
+                if (event.type == SDL_MOUSEBUTTONDOWN && !InFrame(at)) break;
+                QueuePointer({PointerEvent::MousePointerId, event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, at},
+                             MomentOf(event.button.timestamp));
+            }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK)) break;
@@ -88,15 +100,17 @@ void InputSystem::HandlePlatformEvent(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            int id = FingerPointer(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
-            if (id == -2) break;
             float width = 1, height = 1;
             if (RenderSystem* render = _engine.GetSystem<RenderSystem>()) {
                 width = static_cast<float>(render->GetWindow().Width());
                 height = static_cast<float>(render->GetWindow().Height());
             }
+            Vector2 at = ToPixels(event.tfinger.x * width, event.tfinger.y * height);
+            if (event.type == SDL_FINGERDOWN && !InFrame(at)) break;
+            int id = FingerPointer(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+            if (id == -2) break;
             PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down : event.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move;
-            QueuePointer({id, phase, ToPixels(event.tfinger.x * width, event.tfinger.y * height)}, MomentOf(event.tfinger.timestamp));
+            QueuePointer({id, phase, at}, MomentOf(event.tfinger.timestamp));
             if (phase == PointerPhase::Up) _fingers.erase(event.tfinger.fingerId);
             break;
         }

@@ -74,6 +74,8 @@ private:
     void QueuePointer(const PointerEvent& event, Moment when) { _queuedPointers.push_back({event, when}); }
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
     Vector2 ToPixels(float windowX, float windowY) const;
+    /// Whether a point in picture pixels lies on the picture (not on the bars beside it).
+    static bool InFrame(Vector2 pixels);
     int FingerPointer(int64_t fingerId, bool create);
 
     Engine& _engine;

@@ -7,7 +7,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
 
@@ -29,7 +28,7 @@ void InstallRender(Engine& engine) {
     };
     engine.Assets().RegisterLoader(".png", loadImage);
     if (!engine.Settings().headless)
-        engine.AddSystem(std::make_unique<RenderSystem>(engine, Screen::HeadlessWidth, Screen::HeadlessHeight));
+        engine.AddSystem(std::make_unique<RenderSystem>(engine, engine.Settings().windowWidth, engine.Settings().windowHeight));
 }
 
 }  // namespace engine

@@ -32,9 +32,8 @@ void RenderSystem::PollInput() {
     if (!open) _engine.RequestQuit();
 }
 
-void RenderSystem::DrawScene() {
-    Camera* camera = Camera::Main();
-    _renderer->BeginFrame(Width(), Height(), camera ? camera->BackgroundColor : Color::Black());
+void RenderSystem::DrawScene(const Camera* camera, bool screenOverlays) {
+    _renderer->BeginFrame(Frame(), camera ? camera->BackgroundColor : Color::Black());
     if (camera) {
         Matrix4x4 viewProjection = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
         LightSettings light;
@@ -79,11 +78,12 @@ void RenderSystem::DrawScene() {
         DrawEffects(*_renderer, *camera, viewProjection);
         for (auto& drawer : _worldDrawers) drawer(*_renderer, *camera, viewProjection);
     }
-    for (auto& drawer : _screenDrawers) drawer(*_renderer, Width(), Height());
+    if (screenOverlays)
+        for (auto& drawer : _screenDrawers) drawer(*_renderer, Width(), Height());
 }
 
 void RenderSystem::Render() {
-    DrawScene();
+    DrawScene(Camera::Main(), true);
     if (!_screenshot.empty()) {
         WriteScreenshot(_screenshot);
         _screenshot.clear();
@@ -93,7 +93,7 @@ void RenderSystem::Render() {
 
 bool RenderSystem::WriteScreenshot(const std::filesystem::path& file) {
     Texture2D picture;
-    picture.SetPixels(Width(), Height(), _renderer->ReadPixels(Width(), Height()));
+    picture.SetPixels(Width(), Height(), _renderer->ReadPixels(Frame()));
     if (!picture.WritePNG(file)) {
         LogError("Screenshot {} could not be written", file.string());
         return false;
@@ -103,8 +103,15 @@ bool RenderSystem::WriteScreenshot(const std::filesystem::path& file) {
 }
 
 bool RenderSystem::Screenshot(const std::filesystem::path& file) {
-    DrawScene();
+    DrawScene(Camera::Main(), true);
     return WriteScreenshot(file);
+}
+
+Texture2D RenderSystem::Picture(const Camera& camera) {
+    DrawScene(&camera, false);
+    Texture2D picture;
+    picture.SetPixels(Width(), Height(), _renderer->ReadPixels(Frame()));
+    return picture;
 }
 
 }  // namespace engine

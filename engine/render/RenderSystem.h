@@ -3,6 +3,7 @@
 // opaque shapes first, then transparent ones back to front), then the world-space and screen
 // overlays other modules add (lines, particles, the interface), then presents. Also takes
 // screenshots of the picture.
+#include "engine/render/FrameRect.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/EngineSystem.h"
@@ -19,6 +20,7 @@ namespace engine {
 
 class Camera;
 class Engine;
+class Texture2D;
 
 class RenderSystem : public EngineSystem {
 public:
@@ -28,6 +30,7 @@ public:
     using ScreenDrawer = std::function<void(Renderer& renderer, int width, int height)>;
     using EventListener = std::function<void(const SDL_Event& event)>;
 
+    /// Opens a window of `width` x `height` screen points.
     RenderSystem(Engine& engine, int width, int height);
     ~RenderSystem() override;
 
@@ -43,13 +46,19 @@ public:
     void RequestScreenshot(std::filesystem::path file) { _screenshot = std::move(file); }
     /// Draws a frame now and writes it to a PNG file; false (logged) when writing fails.
     bool Screenshot(const std::filesystem::path& file);
+    /// Draws the world as `camera` sees it, without the screen overlays (the interface), and
+    /// returns the picture (the heatmap tool's top-down view of a table).
+    Texture2D Picture(const Camera& camera);
 
     Window& GetWindow() { return *_window; }
-    int Width() const { return _window->DrawableWidth(); }
-    int Height() const { return _window->DrawableHeight(); }
+    /// Where the picture sits in the window's drawable area (the game's 9:16 shape, letterboxed).
+    FrameRect Frame() const { return FrameRect::Fit(_window->DrawableWidth(), _window->DrawableHeight()); }
+    /// The picture's size in pixels: the frame's, not the window's.
+    int Width() const { return Frame().width; }
+    int Height() const { return Frame().height; }
 
 private:
-    void DrawScene();
+    void DrawScene(const Camera* camera, bool screenOverlays);
     bool WriteScreenshot(const std::filesystem::path& file);
 
     Engine& _engine;

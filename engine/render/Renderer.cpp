@@ -139,8 +139,14 @@ Renderer::~Renderer() {
     glDeleteProgram(_batchProgram);
 }
 
-void Renderer::BeginFrame(int width, int height, const Color& background) {
-    glViewport(0, 0, width, height);
+void Renderer::BeginFrame(const FrameRect& frame, const Color& background) {
+    // The bars around the frame: the whole drawable area black first.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(frame.x, frame.y, frame.width, frame.height);
+    glScissor(frame.x, frame.y, frame.width, frame.height);
+    glEnable(GL_SCISSOR_TEST);
     glClearColor(background.r, background.g, background.b, background.a);
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);
@@ -267,10 +273,11 @@ void Renderer::EndBatch() {
     glEnable(GL_DEPTH_TEST);
 }
 
-std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const {
+std::vector<uint8_t> Renderer::ReadPixels(const FrameRect& frame) const {
+    const int width = frame.width, height = frame.height;
     std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(frame.x, frame.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<uint8_t> topDown(bottomUp.size());
     size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)

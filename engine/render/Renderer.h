@@ -5,6 +5,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/FrameRect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -36,7 +37,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    void BeginFrame(int width, int height, const Color& background);
+    /// Clears the drawable area to black and the frame inside it to the background, and draws
+    /// into the frame only from now on.
+    void BeginFrame(const FrameRect& frame, const Color& background);
     void DrawMesh(PrimitiveType shape, const Matrix4x4& model, const Matrix4x4& viewProjection, const Material& material,
                   const LightSettings& light);
 
@@ -47,8 +50,8 @@ public:
                  const Texture2D* texture);
     void EndBatch();
 
-    /// The framebuffer's pixels, rows from the top, RGBA8.
-    std::vector<uint8_t> ReadPixels(int width, int height) const;
+    /// The frame's pixels, rows from the top, RGBA8.
+    std::vector<uint8_t> ReadPixels(const FrameRect& frame) const;
 
 private:
     struct GpuMesh {

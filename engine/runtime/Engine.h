@@ -29,6 +29,10 @@ struct EngineSettings {
     double headlessFrameTime = 1.0 / 60.0;
     double fixedDeltaTime = 1.0 / 500.0;
     uint32_t seed = 1;
+    /// The window's size in screen points when one opens (the picture keeps its own shape,
+    /// letterboxed inside).
+    int windowWidth = 540;
+    int windowHeight = 960;
 };
 
 class Engine {

@@ -32,6 +32,8 @@ TestWorld::TestWorld(TestWorldOptions options) : _dataFolder(FreshDataFolder()) 
     settings.dataFolder = _dataFolder;
     settings.headless = !options.window;
     settings.seed = options.seed;
+    settings.windowWidth = options.windowWidth;
+    settings.windowHeight = options.windowHeight;
     _engine = std::make_unique<engine::Engine>(settings);
     if (options.registerGame) game::RegisterGameTypes(_engine->Types());
 }

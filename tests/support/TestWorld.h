@@ -26,6 +26,9 @@ struct TestWorldOptions {
     uint32_t seed = 1;
     /// Open a real (offscreen) window and draw frames: picture tests only.
     bool window = false;
+    /// The window's size in screen points.
+    int windowWidth = 540;
+    int windowHeight = 960;
 };
 
 class TestWorld {

@@ -1,4 +1,5 @@
 // Pictures drawn offscreen: shapes show their colours where the camera puts them.
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "tests/support/TestWorld.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,4 +68,50 @@ TEST(RenderPicture, ShapesAppearWhereTheCameraPutsThem) {
     // The box's edge: one unit from its centre is inside, 1.2 outside.
     EXPECT_GT(pixelOf({-3 + 0.9f, 1, 5}).r, 0.9f);
     EXPECT_LT(pixelOf({-3 + 1.2f, 1, 5}).r, 0.1f);
+}
+
+TEST(RenderPicture, AWindowOfAnotherShapeShowsTheWholePictureBetweenBarsAndPointsOnTheBarsTouchNothing) {
+    testing_support::TestWorld world({.registerGame = false, .window = true, .windowWidth = 960, .windowHeight = 540});
+    SceneObject& cameraObject = world.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.GetTransform().SetPosition({0, 20, 0});
+    cameraObject.GetTransform().SetRotation(Quaternion::Euler(90, 0, 0));
+    Camera& camera = *cameraObject.AddComponent<Camera>();
+    camera.OrthographicSize = 10;
+    camera.BackgroundColor = Color(0, 0, 1, 1);
+    world.Frame();
+
+    auto* render = world.Engine().GetSystem<RenderSystem>();
+    ASSERT_NE(render, nullptr);
+    FrameRect frame = render->Frame();
+    ASSERT_EQ(render->GetWindow().DrawableWidth(), 960) << "the offscreen window keeps the size asked for";
+    EXPECT_EQ(frame.width, 304);
+    EXPECT_EQ(frame.height, 540);
+    std::filesystem::path file = world.DataFolder() / "frame.png";
+    ASSERT_TRUE(render->Screenshot(file));
+    Texture2D picture;
+    ASSERT_TRUE(picture.LoadImage(file));
+    // The screenshot is the picture alone, the camera's background to its very corners.
+    ASSERT_EQ(picture.Width(), 304);
+    ASSERT_EQ(picture.Height(), 540);
+    for (auto [x, y] : {std::pair{0, 0}, {303, 539}, {0, 539}, {303, 0}}) EXPECT_GT(picture.GetPixel(x, y).b, 0.9f) << x << ", " << y;
+
+    InputSystem& input = *world.Engine().GetSystem<InputSystem>();
+    auto press = [&](int x, int y) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEBUTTONDOWN;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+        event.button.timestamp = SDL_GetTicks();
+        input.HandlePlatformEvent(event);
+        world.Frame();
+    };
+    press(100, 270);  // on the left bar
+    EXPECT_TRUE(input.HeldPointers().empty());
+    press(480, 135);  // the picture's centre column, a quarter down from its top
+    ASSERT_EQ(input.HeldPointers().size(), 1u);
+    Vector2 at = input.HeldPointers().begin()->second;
+    EXPECT_FLOAT_EQ(at.x, 480 - 328);
+    EXPECT_FLOAT_EQ(at.y, 540 - 135);
 }
