@@ -13,7 +13,7 @@ int AudioMixer::OpenChannel(float volume, float pitch) {
     std::lock_guard lock(_mutex);
     auto free = std::find_if(_channels.begin(), _channels.end(), [](const Channel& c) { return !c.open; });
     if (free == _channels.end()) free = _channels.insert(_channels.end(), Channel{});
-    *free = Channel{volume, pitch, false, true};
+    *free = Channel{volume, pitch, false, false, true};
     return static_cast<int>(free - _channels.begin());
 }
 
@@ -90,17 +90,36 @@ AudioMixer::Voice* AudioMixer::FreeVoice() {
     return oldestOneShot;  // null when every voice is a source's own clip: the new sound is dropped
 }
 
+void AudioMixer::SetPlaysWhilePaused(int channel, bool plays) {
+    std::lock_guard lock(_mutex);
+    _channels[static_cast<size_t>(channel)].playsWhilePaused = plays;
+}
+
+void AudioMixer::SetGamePaused(bool paused, float playingVolume) {
+    std::lock_guard lock(_mutex);
+    _gamePaused = paused;
+    _pausedVolume = std::clamp(playingVolume, 0.0f, 1.0f);
+}
+
+void AudioMixer::SetMasterVolume(float volume) {
+    std::lock_guard lock(_mutex);
+    _masterVolume = std::clamp(volume, 0.0f, 1.0f);
+}
+
 void AudioMixer::Mix(float* out, int frames) {
     std::fill(out, out + static_cast<size_t>(frames) * OutputChannels, 0.0f);
     std::lock_guard lock(_mutex);
-    for (Voice& voice : _voices)
-        if (voice.active) MixVoice(voice, _channels[static_cast<size_t>(voice.channel)], out, frames);
+    for (Voice& voice : _voices) {
+        if (!voice.active) continue;
+        const Channel& channel = _channels[static_cast<size_t>(voice.channel)];
+        if (channel.paused || (_gamePaused && !channel.playsWhilePaused)) continue;
+        float gain = _masterVolume * channel.volume * voice.volumeScale * (_gamePaused ? _pausedVolume : 1.0f);
+        MixVoice(voice, channel, gain, out, frames);
+    }
     for (int i = 0; i < frames * OutputChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
-void AudioMixer::MixVoice(Voice& voice, const Channel& channel, float* out, int frames) {
-    if (channel.paused) return;
-    const float gain = channel.volume * voice.volumeScale;
+void AudioMixer::MixVoice(Voice& voice, const Channel& channel, float gain, float* out, int frames) {
     const double step = channel.pitch;
     const auto length = static_cast<double>(voice.frames);
     for (int f = 0; f < frames; ++f) {

@@ -26,6 +26,13 @@ public:
     void SetVolume(int channel, float volume);
     void SetPitch(int channel, float pitch);
     void SetPaused(int channel, bool paused);
+    /// A channel that plays on, quieter, while the game is paused (the ambience).
+    void SetPlaysWhilePaused(int channel, bool plays);
+    /// While the game is paused every other channel holds still and these sound at
+    /// `playingVolume` times their volume.
+    void SetGamePaused(bool paused, float playingVolume);
+    /// Scales everything mixed (0 mutes).
+    void SetMasterVolume(float volume);
 
     /// Starts the channel's own clip from the beginning, replacing the one it was playing.
     void Play(int channel, const AudioClip& clip, bool loop);
@@ -48,6 +55,7 @@ private:
         float volume = 1;
         float pitch = 1;
         bool paused = false;
+        bool playsWhilePaused = false;
         bool open = false;
     };
     struct Voice {
@@ -65,12 +73,15 @@ private:
 
     void StartVoice(int channel, const AudioClip& clip, bool loop, bool oneShot, float volumeScale);
     Voice* FreeVoice();
-    static void MixVoice(Voice& voice, const Channel& channel, float* out, int frames);
+    static void MixVoice(Voice& voice, const Channel& channel, float gain, float* out, int frames);
 
     mutable std::mutex _mutex;
     std::vector<Channel> _channels;
     std::vector<Voice> _voices;
     uint64_t _startCount = 0;
+    bool _gamePaused = false;
+    float _pausedVolume = 1;
+    float _masterVolume = 1;
 };
 
 }  // namespace engine

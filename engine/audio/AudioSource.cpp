@@ -17,6 +17,7 @@ void AudioSource::Register(TypeRegistry& types) {
         .Field("Pitch", &AudioSource::_pitch)
         .Field("Loop", &AudioSource::_loop)
         .Field("PlayOnAwake", &AudioSource::_playOnAwake)
+        .Field("PlaysWhilePaused", &AudioSource::_playsWhilePaused)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop)
         .Method("Pause", &AudioSource::Pause)
@@ -82,10 +83,16 @@ bool AudioSource::CanPlay(const char* what) const {
     return false;
 }
 
+void AudioSource::SetPlaysWhilePaused(bool plays) {
+    _playsWhilePaused = plays;
+    if (_channel >= 0) _system->Mixer().SetPlaysWhilePaused(_channel, plays);
+}
+
 void AudioSource::OnEnable() {
     _system = Engine::Current().GetSystem<AudioSystem>();
     if (!_system) return;
     _channel = _system->Mixer().OpenChannel(Volume(), Pitch());
+    _system->Mixer().SetPlaysWhilePaused(_channel, _playsWhilePaused);
     if (_playOnAwake && _clip) Play();
 }
 

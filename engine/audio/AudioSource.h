@@ -31,6 +31,8 @@ public:
     /// Play the clip whenever the source is enabled.
     bool PlayOnAwake() const { return _playOnAwake; }
     void SetPlayOnAwake(bool play) { _playOnAwake = play; }
+    bool PlaysWhilePaused() const { return _playsWhilePaused; }
+    void SetPlaysWhilePaused(bool plays);
 
     /// Starts the clip from the beginning (restarting it if it plays); one-shots go on.
     void Play();
@@ -54,6 +56,8 @@ private:
     float _pitch = 1.0f;
     bool _loop = false;
     bool _playOnAwake = true;
+    /// Plays on, dimmed, while the game is paused (the ambience); other sources hold still.
+    bool _playsWhilePaused = false;
     AudioSystem* _system = nullptr;
     int _channel = -1;  // the mixer channel while enabled
 };

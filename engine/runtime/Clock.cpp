@@ -15,6 +15,13 @@ void Clock::BeginFrame(double realDelta) {
     ++_frameCount;
 }
 
+void Clock::BeginPausedFrame(double realDelta) {
+    _unscaledDeltaTime = static_cast<float>(std::min(realDelta, static_cast<double>(_maximumDeltaTime)));
+    _realTime += realDelta;
+    _deltaTime = 0;
+    ++_frameCount;
+}
+
 int Clock::TakeFixedSteps() {
     // A small tolerance keeps 1/60 s frames from drifting into an uneven step count.
     int steps = static_cast<int>((_accumulator + 1e-9) / _fixedDeltaTime);

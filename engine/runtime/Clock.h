@@ -8,6 +8,8 @@ class Clock {
 public:
     /// Starts a frame that lasted `realDelta` seconds of real time (capped at MaximumDeltaTime).
     void BeginFrame(double realDelta);
+    /// A frame of the paused game: real time passes, game time stands still.
+    void BeginPausedFrame(double realDelta);
     void BeginFixedStep();
     void EndFixedStep();
     /// How many fixed steps the time accumulated so far needs now (consumes them).

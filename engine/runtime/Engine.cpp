@@ -62,7 +62,36 @@ Engine& Engine::Current() {
 
 bool Engine::Exists() { return current != nullptr; }
 
+void Engine::SetPaused(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    for (auto& system : _systems) system->GamePaused(paused);
+}
+
+void Engine::PausedFrame(double realDelta) {
+    // Input reaches the interface; nothing of the game runs, so it resumes exactly as it stood.
+    _clock.BeginPausedFrame(realDelta);
+    for (auto& system : _systems) system->PollInput();
+    for (auto& system : _systems) system->AnimatePaused();
+    EndFrame();
+}
+
+void Engine::EndFrame() {
+    // 6. End of frame: removals, then a pending scene load.
+    _destroyer.Flush();
+    _scenes->EndOfFrame();
+    _destroyer.Flush();
+    _lifecycle.Compact();
+    // 7. Picture.
+    if (!_settings.headless)
+        for (auto& system : _systems) system->Render();
+}
+
 void Engine::Frame(double realDelta) {
+    if (_paused) {
+        PausedFrame(realDelta);
+        return;
+    }
     // 1. Input.
     _clock.BeginFrame(realDelta);
     for (auto& system : _systems) system->PollInput();
@@ -85,14 +114,7 @@ void Engine::Frame(double realDelta) {
     // 5. LateUpdate, navigation.
     _lifecycle.RunLateUpdates();
     for (auto& system : _systems) system->AfterLateUpdate();
-    // 6. End of frame: removals, then a pending scene load.
-    _destroyer.Flush();
-    _scenes->EndOfFrame();
-    _destroyer.Flush();
-    _lifecycle.Compact();
-    // 7. Picture.
-    if (!_settings.headless)
-        for (auto& system : _systems) system->Render();
+    EndFrame();
 }
 
 void Engine::RunFrames(int count) {

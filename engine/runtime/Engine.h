@@ -51,6 +51,12 @@ public:
     /// One frame of `realDelta` seconds (headless: the fixed headless frame time).
     void Frame(double realDelta);
     void Frame() { Frame(_settings.headlessFrameTime); }
+    /// Pauses or resumes the game. A paused frame polls input (the interface answers it),
+    /// moves real-time tweens, ends the frame (removals, scene loads) and draws; game time,
+    /// Start, fixed steps, updates, delayed calls, routines and every other system stand still,
+    /// so a resumed game goes on exactly as it stood. Systems hear GamePaused.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return _paused; }
     void RunFrames(int count);
 
     const EngineSettings& Settings() const { return _settings; }
@@ -82,6 +88,10 @@ public:
     DestroyQueue& Destroyer() { return _destroyer; }
 
 private:
+    void PausedFrame(double realDelta);
+    /// Steps 6 and 7: removals, scene loads, the picture.
+    void EndFrame();
+
     EngineSettings _settings;
     Clock _clock;
     std::unique_ptr<TypeRegistry> _types;
@@ -95,6 +105,7 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> _systems;
     RunSummary _summary;
     bool _quitRequested = false;
+    bool _paused = false;
 };
 
 }  // namespace engine

@@ -14,6 +14,10 @@ public:
     virtual void FixedStep(float /*step*/) {}
     /// Step 4, after routines: tweens and other per-frame animation.
     virtual void Animate() {}
+    /// Instead of Animate while the game is paused: what moves on real time (the interface).
+    virtual void AnimatePaused() {}
+    /// The game was paused or resumed (Engine::SetPaused).
+    virtual void GamePaused(bool /*paused*/) {}
     /// Step 5, after LateUpdate: navigation agents.
     virtual void AfterLateUpdate() {}
     /// Step 7: draw and present (never called headless).

@@ -35,6 +35,8 @@ void TweenSystem::Animate() {
     Advance(false, clock.DeltaTime(), clock.UnscaledDeltaTime());
 }
 
+void TweenSystem::AnimatePaused() { Advance(false, 0, _engine.GetClock().UnscaledDeltaTime(), true); }
+
 int TweenSystem::ActiveCount() const {
     int count = 0;
     for (uint32_t index : _running)
@@ -92,7 +94,7 @@ const TweenSystem::Slot* TweenSystem::Live(const Tween& tween) const {
     return const_cast<TweenSystem*>(this)->Live(tween);
 }
 
-void TweenSystem::Advance(bool fixed, float scaledDelta, float unscaledDelta) {
+void TweenSystem::Advance(bool fixed, float scaledDelta, float unscaledDelta, bool realTimeOnly) {
     int64_t frame = _engine.GetClock().FrameCount();
     // Tweens made while this pass runs wait for the next one.
     size_t count = _running.size();
@@ -100,6 +102,7 @@ void TweenSystem::Advance(bool fixed, float scaledDelta, float unscaledDelta) {
         uint32_t index = _running[r];
         Slot& slot = _slots[index];
         if (slot.state != State::Alive || slot.parent != NoSlot || slot.fixedStep != fixed) continue;
+        if (realTimeOnly && !slot.ignoreTimeScale) continue;
         if (fixed ? slot.createdInStep == _fixedSteps : slot.createdFrame == frame) continue;
         if (!TargetsAlive(slot)) {
             MarkDead(index);

@@ -26,6 +26,8 @@ public:
 
     void FixedStep(float step) override;
     void Animate() override;
+    /// While the game is paused only the tweens on real time (the interface's) move.
+    void AnimatePaused() override;
 
     /// Tweens that are running on their own (not inside a sequence).
     int ActiveCount() const;
@@ -106,7 +108,8 @@ private:
     Slot* Live(const Tween& tween);
     const Slot* Live(const Tween& tween) const;
 
-    void Advance(bool fixed, float scaledDelta, float unscaledDelta);
+    /// `realTimeOnly`: only the tweens that ignore the time scale move (the game is paused).
+    void Advance(bool fixed, float scaledDelta, float unscaledDelta, bool realTimeOnly = false);
     /// Moves a tween to `position` seconds from its start (delay included); true once it has
     /// run all its loops.
     bool Goto(uint32_t index, double position);

@@ -170,3 +170,25 @@ TEST(AudioMixer, StereoClipsKeepTheirSides) {
 }
 
 }  // namespace
+
+TEST(AudioMixer, APausedGameHoldsItsEffectsWhereTheyWereAndDimsWhatPlaysOnAndMasterVolumeScalesAll) {
+    AudioMixer mixer;
+    auto ramp = Mono({0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f});
+    auto hum = Constant(0.5f, 100);
+    int effect = mixer.OpenChannel(1.0f, 1.0f);
+    int ambience = mixer.OpenChannel(1.0f, 1.0f);
+    mixer.SetPlaysWhilePaused(ambience, true);
+    mixer.Play(effect, *ramp, false);
+    mixer.Play(ambience, *hum, true);
+    ExpectNear(MixLeft(mixer, 2), {0.6f, 0.7f});
+
+    mixer.SetGamePaused(true, 0.4f);
+    ExpectNear(MixLeft(mixer, 3), {0.2f, 0.2f, 0.2f});  // the ambience alone, at 0.4 of its volume
+    mixer.SetGamePaused(false, 0.4f);
+    ExpectNear(MixLeft(mixer, 2), {0.8f, 0.9f});  // the effect from where it stood
+
+    mixer.SetMasterVolume(0.5f);
+    ExpectNear(MixLeft(mixer, 1), {0.5f});
+    mixer.SetMasterVolume(0);
+    ExpectNear(MixLeft(mixer, 1), {0.0f});
+}
