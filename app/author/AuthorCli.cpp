@@ -2,6 +2,7 @@
 
 #include "app/author/ArcherPostTool.h"
 #include "app/author/AuthoringSession.h"
+#include "engine/log/LogToStreams.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/AssetError.h"
 
@@ -23,21 +24,6 @@ struct Command {
     int count = 1;
     int slot = 0;
     std::function<int(ArcherPostTool&)> run;
-};
-
-/// The game's log lines while the tool runs: the posts' own messages ("ArcherPost Add: FULL 3/3").
-class LogToStreams {
-public:
-    LogToStreams(std::ostream& out, std::ostream& err)
-        : _handle(engine::Log::AddSink([&out, &err](engine::LogLevel level, std::string_view line) {
-              (level == engine::LogLevel::Info ? out : err) << line << "\n";
-          })) {}
-    ~LogToStreams() { engine::Log::RemoveSink(_handle); }
-    LogToStreams(const LogToStreams&) = delete;
-    LogToStreams& operator=(const LogToStreams&) = delete;
-
-private:
-    int _handle;
 };
 
 CLI::App* AddPostCommand(CLI::App& cli, Command& command, const std::string& name, const std::string& description) {
@@ -105,7 +91,7 @@ int AuthorCli::Run(int argc, const char* const* argv, std::ostream& out, std::os
         err << "siegeball-author: assets folder not found: " << assets.string() << "\n";
         return 1;
     }
-    LogToStreams log(out, err);
+    engine::LogToStreams log(out, err);
     try {
         AuthoringSession session(assets, command.file);
         ArcherPostTool tool(session, out);

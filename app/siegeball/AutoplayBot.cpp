@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Tags.h"
+#include "game/level/TutorialManager.h"
 #include "game/level/UIController.h"
 #include "game/table/BallThrow.h"
 
@@ -37,6 +38,9 @@ constexpr float LatestFlipUnits = 5.5f;
 constexpr double FlipHold = 0.25;
 constexpr double FlipRest = 0.15;
 constexpr double StuckTime = 4.0;
+// The tutorial's flipper lesson: a moment to read the instructions, then a press now and then.
+constexpr float LessonReadFrom = 0.8f, LessonReadTo = 1.6f;
+constexpr float LessonPauseFrom = 0.3f, LessonPauseTo = 0.7f;
 // The finger that taps the panels' buttons; the slingshot's is 0.
 constexpr int TapPointer = 1;
 constexpr double TapHold = 0.1;
@@ -69,9 +73,13 @@ void AutoplayBot::Act() {
     double now = _engine.GetClock().GameTime();
     if (_pressPanelButtons && PressPanelButton(now)) return;
     Look(*camera);
+    // While the tutorial holds the level, the frozen ball is no stuck ball, and BOOM waits.
+    const game::TutorialManager* tutorial = game::TutorialManager::instance.Get();
+    const bool tutorialHolds = tutorial && !tutorial->LevelStarted();
+    if (tutorialHolds) _stillSince = now;
     Throw(now);
-    Flip(*camera, now);
-    Explode(now);
+    Flip(*camera, now, tutorial && tutorial->Stage() == game::TutorialManager::FLIPPER_STAGE);
+    Explode(now, !tutorialHolds);
 }
 
 void AutoplayBot::Look(const engine::Camera& camera) {
@@ -160,7 +168,7 @@ Vector2 AutoplayBot::Pouch() const {
     return best;
 }
 
-void AutoplayBot::Flip(const engine::Camera& camera, double now) {
+void AutoplayBot::Flip(const engine::Camera& camera, double now, bool lesson) {
     float middle = static_cast<float>(camera.PixelWidth()) * 0.5f;
     float reach = FlipperReachUnits * _pixelsPerUnit;
     for (size_t side = 0; side < _flippers.size(); ++side) {
@@ -173,7 +181,7 @@ void AutoplayBot::Flip(const engine::Camera& camera, double now) {
             flipper.clearance = Draw(EarliestFlipUnits, LatestFlipUnits);
             continue;
         }
-        if (_panelShown || now < flipper.readyAt) continue;
+        if (lesson || _panelShown || now < flipper.readyAt) continue;
         // A flipper's point is its pivot; its blade reaches in towards the middle of the screen.
         bool ballNear = false;
         const float inwards = side == 0 ? 1.0f : -1.0f;
@@ -189,14 +197,27 @@ void AutoplayBot::Flip(const engine::Camera& camera, double now) {
         engine::Input::System().InjectKey(flipper.key, true);
         flipper.releaseAt = now + FlipHold;
     }
+    if (lesson) PracticeFlip(now);
+    else _practiceAt = -1;
 }
 
-void AutoplayBot::Explode(double now) {
+void AutoplayBot::PracticeFlip(double now) {
+    if (_practiceAt < 0) _practiceAt = now + Draw(LessonReadFrom, LessonReadTo);
+    FlipperKey& flipper = _flippers[_practiceSide];
+    if (now < _practiceAt || flipper.releaseAt >= 0 || now < flipper.readyAt) return;
+    engine::Input::System().InjectKey(flipper.key, true);
+    flipper.releaseAt = now + FlipHold;
+    _practiceSide = 1 - _practiceSide;
+    _practiceAt = now + Draw(LessonPauseFrom, LessonPauseTo);
+}
+
+void AutoplayBot::Explode(double now, bool allowed) {
     if (_spaceHeld) {  // one frame's press
         engine::Input::System().InjectKey(engine::KeyCode::Space, false);
         _spaceHeld = false;
         return;
     }
+    if (!allowed) return;
     if (_nextExplodeAt < 0) _nextExplodeAt = now + Draw(25, 45);
     bool stuck = _stillSince >= 0 && now - _stillSince > StuckTime;
     if (_panelShown || _balls.empty() || (now < _nextExplodeAt && !stuck)) return;

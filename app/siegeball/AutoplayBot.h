@@ -9,6 +9,9 @@
 // loses the ball). It counts nothing itself: the game's own components add what happened to the
 // run summary. For long unattended runs it can
 // also carry on from level to level: it taps the win panel's and the lost panel's button.
+// On a level with a tutorial it plays the lesson: it throws as ever, presses the flippers in
+// turn while the flipper instructions are up (the ball is frozen then), and keeps BOOM for
+// after the tutorial has let the level go.
 #include "engine/input/KeyCode.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/math/Random.h"
@@ -62,8 +65,11 @@ private:
     void Throw(double now);
     /// The pouch: the waiting ball on screen, or the panel's middle if it cannot be seen.
     engine::Vector2 Pouch() const;
-    void Flip(const engine::Camera& camera, double now);
-    void Explode(double now);
+    /// `lesson`: the tutorial's flipper stage, where the flippers are pressed in turn.
+    void Flip(const engine::Camera& camera, double now, bool lesson);
+    void PracticeFlip(double now);
+    /// `allowed`: false while a tutorial holds the level (a press already made is still let go).
+    void Explode(double now, bool allowed);
     /// True while an end-of-level panel is up: the bot reads it, taps its button and plays nothing else.
     bool PressPanelButton(double now);
     void Point(engine::PointerPhase phase, const engine::Vector2& pixel, int pointerId = 0);
@@ -87,6 +93,8 @@ private:
     Finger _finger;
     std::array<FlipperKey, 2> _flippers{FlipperKey{engine::KeyCode::LeftArrow}, FlipperKey{engine::KeyCode::RightArrow}};
     float _pixelsPerUnit = 1;
+    double _practiceAt = -1;  // the next press of the flipper lesson (< 0: no lesson under way)
+    size_t _practiceSide = 0;
     double _nextExplodeAt = -1;
     double _stillSince = -1;
     bool _spaceHeld = false;

@@ -68,6 +68,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--assets", options.assetsDir, "Assets folder (default: the game's own)");
     cli.add_flag("--fps", options.fps, "Show frame time, physics steps per frame and press-to-flipper latency");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file (needs a window)");
+    cli.add_option("--record", options.record,
+                   "Record the balls' positions and collisions of each level played to this file (later levels "
+                   "of the run to FILE-2, FILE-3…), for siegeball-heatmap")
+        ->type_name("FILE");
     cli.add_option("--record-input", options.recordInput, "Write every input of the run, frame by frame, to this file")
         ->type_name("FILE");
     CLI::Option* replay =

@@ -22,6 +22,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/Registry.h"
 #include "game/level/LevelCounter.h"
+#include "game/tools/PlayRecorder.h"
 #include "game/units/Unit.h"
 
 #include <charconv>
@@ -38,6 +39,8 @@ namespace fs = std::filesystem;
 
 // A headless run with no length given plays this long.
 constexpr double DefaultHeadlessSeconds = 10.0;
+// The setting that records every level played in a window for the heatmaps.
+constexpr const char* RecordFolderKey = "RecordFolder";
 
 fs::path AssetsFolder(const app::Options& options) {
     if (!options.assetsDir.empty()) return options.assetsDir;
@@ -75,6 +78,17 @@ std::string EndStateHash(const engine::RunSummary& summary) {
     for (const game::Unit* unit : engine::FindObjectsOfType<game::Unit>(true)) hash.AddInteger(unit->HP);
     hash.AddText(summary.Values().dump());
     return hash.Hex();
+}
+
+// Where the heatmap records of the run go: --record's file, else the folder the "RecordFolder"
+// setting names (relative to the data folder), else nowhere.
+game::PlayRecorder* AddRecorder(const app::Options& options, engine::Engine& engine) {
+    using Destination = game::PlayRecorder::Destination;
+    if (!options.record.empty())
+        return engine.AddSystem(std::make_unique<game::PlayRecorder>(engine, Destination::File, options.record));
+    std::string folder = engine.Prefs().GetString(RecordFolderKey);
+    if (folder.empty()) return nullptr;
+    return engine.AddSystem(std::make_unique<game::PlayRecorder>(engine, Destination::Folder, engine.Settings().dataFolder / folder));
 }
 
 // A replay starts from the level counter the recorded run had saved, whatever this data folder holds.
@@ -123,6 +137,7 @@ int Run(const app::Options& options) {
     if (options.fps) engine.AddSystem(std::make_unique<engine::FpsOverlay>(engine));
     if (options.soakMinutes > 0) engine.AddSystem(std::make_unique<app::SoakMonitor>(engine, options.soakMinutes * 60.0));
     engine::InputSystem& input = *engine.GetSystem<engine::InputSystem>();
+    game::PlayRecorder* recorder = AddRecorder(options, engine);
 
     engine::SceneManager& scenes = engine.Scenes();
     scenes.SetBuildList(engine.Assets().ReadBuildList());
@@ -177,6 +192,7 @@ int Run(const app::Options& options) {
         input.SetListener(nullptr);
         if (!recording->Save(options.recordInput)) return 1;
     }
+    if (recorder && !recorder->Finish()) return 1;
     if (!options.screenshot.empty() && !engine.GetSystem<engine::RenderSystem>()->Screenshot(options.screenshot)) return 1;
 
     engine::RunSummary& summary = engine.Summary();
@@ -184,6 +200,7 @@ int Run(const app::Options& options) {
     summary.Set("frames", frames);
     summary.Set("seconds", engine.GetClock().GameTime());
     summary.Set("errors", engine::Log::ErrorCount());
+    if (recorder) summary.Set("records", recorder->Written().size());
     summary.Set("stateHash", EndStateHash(summary));
     std::printf("%s\n", summary.Line().c_str());
     return 0;

@@ -54,6 +54,10 @@ public:
     /// Decodes every clip loaded so far, so that no sound decodes on the frame it first plays (a
     /// hitch in a window) and memory settles once the content has been seen.
     void SceneLoaded(Scene& scene) override;
+    /// Paused, the sources that play while paused (the ambience) sound at this share of
+    /// their volume and every other holds still where it was.
+    static constexpr float PausedVolume = 0.35f;
+    void GamePaused(bool paused) override { _mixer.SetGamePaused(paused, PausedVolume); }
 
 private:
     Engine& _engine;

@@ -13,6 +13,7 @@
 #include "game/core/AssetsConfiguration.h"
 #include "game/core/AudioConfiguration.h"
 #include "game/core/GameplayConfiguration.h"
+#include "game/tools/SerializedLevelData.h"
 
 #include <array>
 #include <cstdio>
@@ -113,14 +114,27 @@ void ReadController(Bytes input) {
     }
 }
 
+void ReadRecord(Bytes input) {
+    const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
+    try {
+        game::SerializedLevelData record = game::SerializedLevelData::Parse(text, "record.json");
+        game::SerializedLevelData again = game::SerializedLevelData::Parse(record.ToJson(), "written.json");
+        Require(again.LevelName == record.LevelName && again.BallPositions == record.BallPositions &&
+                    again.BallCollisions == record.BallCollisions,
+                "a record that is read writes out and reads back the same");
+    } catch (const engine::AssetError&) {
+    }
+}
+
 std::span<const Entry> Entries() {
-    static constexpr std::array<Entry, 6> entries = {{
+    static constexpr std::array<Entry, 7> entries = {{
         {"scene", &ReadScene},
         {"configuration", &ReadConfiguration},
         {"settings", &ReadSettings},
         {"wav", &ReadWav},
         {"texture", &ReadTexture},
         {"controller", &ReadController},
+        {"record", &ReadRecord},
     }};
     return entries;
 }

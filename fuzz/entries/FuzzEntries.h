@@ -22,6 +22,8 @@ void ReadWav(Bytes input);
 void ReadTexture(Bytes input);
 /// An animator controller file, through the asset loader of its extension.
 void ReadController(Bytes input);
+/// A heatmap record (SerializedLevelData); a record that is read writes out and reads back the same.
+void ReadRecord(Bytes input);
 
 struct Entry {
     std::string_view name;  // the target's name: fuzz_<name>, tests/fixtures/fuzz/<name>/

@@ -8,6 +8,7 @@
 #include "game/level/LoadChallengeSelectorScene.h"
 #include "game/level/SceneSelector.h"
 #include "game/level/TextFeedbackManager.h"
+#include "game/level/TutorialManager.h"
 #include "game/level/UIController.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void RegisterLevelTypes(engine::TypeRegistry& types) {
     UIController::Register(types);
     TextFeedbackManager::Register(types);
     AudioManager::Register(types);
+    TutorialManager::Register(types);
 }
 
 }  // namespace game

@@ -28,6 +28,11 @@ namespace {
 constexpr float RayLength = 1000.0f;
 constexpr float PullSoundDistance = 1.0f;
 constexpr float AimLength = 30.0f;
+constexpr float ThrowSpeed = 90.0f;
+// A release that would send the ball up the table slower than this (a drag that never pulled
+// back, or pulled only sideways) is no throw: the ball goes back on the slingshot instead of
+// rolling into the drain and costing the player a ball.
+constexpr float MinForwardSpeed = 5.0f;
 
 void PlaySound(Sound sound) {
     SoundPlayer::Play(sound);
@@ -82,6 +87,12 @@ void BallThrow::OnPointerUp(const engine::PointerEventData&) {
         Vector3 dir = AimDirection();
         dir.z = std::max(dir.z, 0.0f);  // never down the table; not normalised again
         float strength = PullStrength();
+        if (dir.z * strength * ThrowSpeed < MinForwardSpeed) {
+            ballTR->SetPosition(ballStartPos);
+            isDrag = false;
+            ThrowVector = Vector3::Zero();
+            return;
+        }
         if (BallsManager* balls = BallsManager::instance.Get()) balls->ThrowBallInDirection(dir, strength);
         if (InputManager* input = InputManager::instance.Get()) input->IsThrowBall = false;
         GetSceneObject().SetActive(false);

@@ -3,7 +3,9 @@
 // the waiting ball back and sideways within a fixed rectangle and lets go. The pull-back, read
 // through BallThrowForceCurve, sets the strength; the line from the pulled ball to its rest
 // point sets the direction. Enabling the panel (a new ball) and hiding it (the throw) tell the
-// table with "OnBallThrow".
+// table with "OnBallThrow". A release that would send the ball up the table slower than 5 units
+// per second (no pull back, or only sideways) throws nothing: the ball goes back to its rest
+// point and stays on the slingshot.
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"

@@ -56,5 +56,18 @@ TEST(Level01Scenario, TheBotPlaysTheLevelToItsEndAndEveryEnemyIsAccountedFor) {
     EXPECT_EQ(SummaryCount(summary, "errors"), 0);
 }
 
+TEST(Level01Scenario, TheBotPlaysTheTutorialThroughAndTheWavesStart) {
+    nlohmann::json summary = testing_support::RunGameSummary("--scene Level_01 --autoplay --seconds 120 --seed 1");
+    ASSERT_TRUE(summary.is_object()) << "no summary line";
+    SCOPED_TRACE(summary.dump());
+    EXPECT_EQ(SummaryCount(summary, "tutorialStage"), 2);
+    const double tutorialSeconds = summary.value("tutorialSeconds", -1.0);
+    EXPECT_GT(tutorialSeconds, 4) << "a throw, the flips and the 4 s of the points of attention";
+    EXPECT_LT(tutorialSeconds, 30);
+    EXPECT_GT(SummaryCount(summary, "waves"), 0);
+    EXPECT_GT(SummaryCount(summary, "flips"), 0);
+    EXPECT_EQ(SummaryCount(summary, "errors"), 0);
+}
+
 }  // namespace
 }  // namespace game

@@ -93,6 +93,7 @@ class BossWaveAnnouncementTest : public TextFeedbackManagerTest {
 protected:
     BossWaveAnnouncementTest() : TextFeedbackManagerTest("Level_01") {
         LevelManager& level = *LevelManager::instance;
+        level.TutorialLevel = false;  // the waves on their clock from the start, without the lesson
         std::erase_if(level.Waves, [](const engine::Ref<EnemyWave>& wave) { return !wave->BossWave; });
         EnemyWave& boss = *level.Waves.at(0);
         boss.WaveTime = 0;

@@ -24,11 +24,11 @@ protected:
     BallExplosionTest() {
         config = GameplayConfiguration::instance();
         rig.WaitForFirstBall();
-        rig.ReleaseStill();
+        rig.ThrowSoftly();
         older = rig.balls->ballGos[0];
         newer = &rig.BallInPlay(Center);
         Float(*newer);
-        Float(*older);
+        Float(*older).SetVelocity(Vector3::Zero());  // held still where the throw left it
     }
 
     // Bodies hang in the air without gravity, so only the explosion moves them.
@@ -120,7 +120,7 @@ TEST_F(BallExplosionTest, NothingToExplodeOrOnlyTheWaitingBallLeavesEverythingAs
     EXPECT_EQ(rig.balls->ballGos.size(), 1u);
     EXPECT_EQ(Explosions(), 2);
 
-    rig.ReleaseStill();
+    rig.ThrowSoftly();
     rig.world.RunSeconds(0.6);
     waiting->GetComponent<Rigidbody>()->MovePosition(TableRig::DrainCenter);
     rig.world.Frame();

@@ -126,13 +126,40 @@ TEST_F(BallThrowTest, TouchWithoutDragThrowsNothing) {
     EXPECT_EQ(BallPosition(), Rest);
 }
 
-TEST_F(BallThrowTest, DragBackToTheRestPointReleasesTheBallStillAndResetsTheSlingshot) {
-    rig.Drag(Rest, {Rest + Vector3(0, 0, -3), Rest});
-    EXPECT_FALSE(body->IsKinematic());
-    ExpectNear(body->Velocity(), {0, 0, 0});
-    EXPECT_FALSE(rig.throwPanel->ActiveSelf());
-    rig.world.RunSeconds(0.25);
-    EXPECT_FALSE(rig.visual->Container->ActiveSelf());
+// A release that would send the ball up the table slower than 5 units per second costs no ball:
+// the ball goes back to its rest point and waits on the slingshot, and the panel stays up.
+TEST(BallThrowIgnoredTest, AReleaseWithoutPullBackIsIgnoredAndTheBallStaysOnTheSlingshot) {
+    struct Case {
+        const char* name;
+        Vector3 midway, end;
+        bool thrown;
+    };
+    const Case cases[] = {
+        {"back to the rest point", Rest + Vector3(0, 0, -3), Rest, false},
+        {"only sideways", Rest + Vector3(2, 0, 0), Rest + Vector3(4, 0, 0), false},
+        {"up the table", Rest + Vector3(0, 0, 2), Rest + Vector3(0, 0, 4), false},
+        {"far sideways, a hair back", Rest + Vector3(4, 0, -0.1f), Rest + Vector3(4, 0, -0.2f), false},
+        {"a short straight pull still throws", Rest + Vector3(0, 0, -0.2f), Rest + Vector3(0, 0, -0.4f), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableRig rig;
+        SceneObject& ball = rig.WaitForFirstBall();
+        ThrowEvents events;
+        rig.Drag(Rest, {c.midway, c.end});
+        EXPECT_EQ(events.throwed, c.thrown ? 1 : 0);
+        EXPECT_EQ(rig.throwPanel->ActiveSelf(), !c.thrown);
+        EXPECT_EQ(rig.balls->newBall.Get() == &ball, !c.thrown);
+        if (c.thrown) continue;
+        EXPECT_TRUE(ball.GetComponent<Rigidbody>()->IsKinematic());
+        EXPECT_EQ(ball.GetTransform().Position(), Rest);
+        EXPECT_EQ(rig.ballThrow->ThrowVector, Vector3::Zero());
+        EXPECT_EQ(rig.PlayedCount("sling_release"), 0);
+        // The next drag throws as ever.
+        rig.Drag(Rest, {Rest + Vector3(0, 0, -2), Rest + Vector3(0, 0, -4)});
+        EXPECT_EQ(events.throwed, 1);
+        EXPECT_FALSE(ball.GetComponent<Rigidbody>()->IsKinematic());
+    }
 }
 
 TEST_F(BallThrowTest, PullSoundPlaysOnceWhenThePointerFirstMovesMoreThanOneUnit) {

@@ -96,7 +96,7 @@ TEST_F(BallsManagerTest, ThrowMakesTheWaitingBallDynamicWithNinetyTimesItsStreng
 
 TEST_F(BallsManagerTest, TwoBallsDrainedInTheSameFrameBringExactlyOneNewBall) {
     SceneObject& waiting = rig.WaitForFirstBall();
-    rig.ReleaseStill();
+    rig.ThrowSoftly();
     engine::Ref<SceneObject> first = &waiting;
     engine::Ref<SceneObject> second = &rig.BallInPlay({5, 0.5f, 5});
     rig.world.RunSeconds(0.6);  // the drain is armed 0.5 s after the throw
@@ -126,7 +126,7 @@ TEST_F(BallsManagerTest, TwoBallsDrainedInTheSameFrameBringExactlyOneNewBall) {
 
 TEST_F(BallsManagerTest, ABallLostWhileAnotherIsInPlayBringsNoNewBallUntilTheLastOneGoes) {
     rig.WaitForFirstBall();
-    rig.ReleaseStill();
+    rig.ThrowSoftly();
     SceneObject* thrown = rig.balls->ballGos[0].Get();
     SceneObject& extra = rig.BallInPlay({5, 0.5f, 5});
     rig.world.RunSeconds(0.6);
@@ -150,7 +150,7 @@ TEST(BallsManagerBaseTest, EachDrainedBallCostsTheBaseOneHitPointOnlyWhenTheRule
         base->HP = 2;
         GameplayConfiguration::instance()->HitBaseOnBallLost = hitBase;
         table.WaitForFirstBall();
-        table.ReleaseStill();
+        table.ThrowSoftly();
         SceneObject* thrown = table.balls->ballGos[0].Get();
         SceneObject& extra = table.BallInPlay({5, 0.5f, 5});
         SceneObject& third = table.BallInPlay({-5, 0.5f, 5});

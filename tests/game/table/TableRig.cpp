@@ -140,7 +140,7 @@ SceneObject& TableRig::WaitForFirstBall() {
     return *balls->newBall;
 }
 
-void TableRig::ReleaseStill() { Drag(SpawnPoint, {SpawnPoint + Vector3(0, 0, -1), SpawnPoint}); }
+void TableRig::ThrowSoftly() { Drag(SpawnPoint, {SpawnPoint + Vector3(0, 0, -0.5f), SpawnPoint + Vector3(0, 0, -1)}); }
 
 SceneObject& TableRig::BallInPlay(const Vector3& position, const Vector3& velocity) {
     SceneObject& ball = engine::Instantiate(*AssetsConfiguration::instance()->Ball_prefab, position,

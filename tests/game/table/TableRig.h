@@ -51,8 +51,8 @@ public:
 
     /// Runs until the first ball waits on the slingshot.
     engine::SceneObject& WaitForFirstBall();
-    /// The waiting ball pulled back and let go at its rest point: released still, in play.
-    void ReleaseStill();
+    /// The waiting ball pulled back one unit and let go: in play, slowly up the table.
+    void ThrowSoftly();
     /// A ball brought into play at `position` with `velocity`, as a ball spawner does.
     engine::SceneObject& BallInPlay(const engine::Vector3& position, const engine::Vector3& velocity = {});
     /// The screen pixel over a point of the table.

@@ -1,5 +1,6 @@
 // The first level played by the autoplay bot through the game's executable, headless, for a minute
-// (with a seed whose minute loses a ball and explodes one, so that the whole ball cycle is seen).
+// (its tutorial first, then play; with a seed whose minute loses a ball and explodes one, so that
+// the whole ball cycle is seen).
 #include "tests/support/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ namespace {
 using testing_support::SummaryCount;
 
 TEST(TableScenario, BotThrowsFlipsLosesExplodesAndGetsNewBallsForAMinuteOfTheFirstLevelWithoutErrors) {
-    nlohmann::json summary = testing_support::RunGameSummary("--scene Level_01 --autoplay --seconds 60 --seed 3");
+    nlohmann::json summary = testing_support::RunGameSummary("--scene Level_01 --autoplay --seconds 60 --seed 8");
     ASSERT_TRUE(summary.is_object()) << "no summary line";
     SCOPED_TRACE(summary.dump());
     // Every count is reported, zero or not.

@@ -1,0 +1,6 @@
+#include "fuzz/entries/FuzzEntries.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::ReadRecord({data, size});
+    return 0;
+}
