@@ -25,9 +25,6 @@ using engine::PointerPhase;
 
 constexpr std::string_view Magic = "siegeball-input";
 
-// Key names in the file, in KeyCode order.
-constexpr std::array<std::string_view, static_cast<size_t>(KeyCode::Count)> KeyNames{
-    "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "A", "D", "S", "W", "Space", "Escape", "Return", "F1"};
 constexpr std::array<std::string_view, 3> PhaseNames{"down", "move", "up"};
 
 // Shortest text that reads back to the same value, so real-time steps replay exactly.
@@ -115,12 +112,17 @@ void InputRecording::BeginFrame(double step) { _frames.push_back({step, _events.
 
 void InputRecording::KeyApplied(KeyCode key, bool down) {
     if (_frames.empty()) return;  // before the first frame the run has not begun
-    _events.push_back({true, key, down, {}});
+    _events.push_back({Event::Kind::Key, key, down, {}});
 }
 
 void InputRecording::PointerApplied(const engine::PointerEvent& event) {
     if (_frames.empty()) return;
-    _events.push_back({false, KeyCode::Count, false, event});
+    _events.push_back({Event::Kind::Pointer, KeyCode::Count, false, event});
+}
+
+void InputRecording::AxisApplied(engine::GamepadAxis axis, float value) {
+    if (_frames.empty()) return;
+    _events.push_back({Event::Kind::Axis, KeyCode::Count, false, {}, axis, value});
 }
 
 size_t InputRecording::EventsEnd(size_t frame) const {
@@ -130,8 +132,11 @@ size_t InputRecording::EventsEnd(size_t frame) const {
 void InputRecording::Inject(size_t frame, engine::InputSystem& input) const {
     for (size_t i = _frames[frame].firstEvent; i < EventsEnd(frame); ++i) {
         const Event& event = _events[i];
-        if (event.isKey) input.InjectKey(event.key, event.down);
-        else input.InjectPointer(event.pointer);
+        switch (event.kind) {
+            case Event::Kind::Key: input.InjectKey(event.key, event.down); break;
+            case Event::Kind::Pointer: input.InjectPointer(event.pointer); break;
+            case Event::Kind::Axis: input.InjectAxis(event.axis, event.value); break;
+        }
     }
 }
 
@@ -150,8 +155,14 @@ std::string InputRecording::Text() const {
         out += '\n';
         for (size_t i = _frames[frame].firstEvent; i < EventsEnd(frame); ++i) {
             const Event& event = _events[i];
-            if (event.isKey) {
-                out += "key " + std::string(KeyNames[static_cast<size_t>(event.key)]) + (event.down ? " down\n" : " up\n");
+            if (event.kind == Event::Kind::Key) {
+                out += "key " + std::string(engine::KeyName(event.key)) + (event.down ? " down\n" : " up\n");
+                continue;
+            }
+            if (event.kind == Event::Kind::Axis) {
+                out += "axis " + std::string(engine::AxisName(event.axis)) + " ";
+                AppendNumber(out, event.value);
+                out += '\n';
                 continue;
             }
             out += "pointer " + std::to_string(event.pointer.pointerId) + " " +
@@ -228,10 +239,18 @@ InputRecording InputRecording::Load(const fs::path& file) {
         }
         if (recording._frames.empty()) lines.Fail("an event before the first frame");
         if (words[0] == "key") {
-            std::optional<size_t> key = words.size() == 3 ? IndexOf(KeyNames, words[1]) : std::nullopt;
+            std::optional<KeyCode> key = words.size() == 3 ? engine::KeyFromName(words[1]) : std::nullopt;
             if (!key || (words[2] != "down" && words[2] != "up"))
                 lines.Fail("expected 'key NAME down|up' with a known key, got '" + lines.Line() + "'");
-            recording.KeyApplied(static_cast<KeyCode>(*key), words[2] == "down");
+            recording.KeyApplied(*key, words[2] == "down");
+            continue;
+        }
+        if (words[0] == "axis") {
+            std::optional<engine::GamepadAxis> axis = words.size() == 3 ? engine::AxisFromName(words[1]) : std::nullopt;
+            std::optional<float> value = words.size() == 3 ? Number<float>(words[2]) : std::nullopt;
+            if (!axis || !value || *value < -1 || *value > 1)
+                lines.Fail("expected 'axis NAME VALUE' with a known axis and a value from -1 to 1, got '" + lines.Line() + "'");
+            recording.AxisApplied(*axis, *value);
             continue;
         }
         if (words[0] == "pointer") {

@@ -1,6 +1,6 @@
 #pragma once
-// A run's input, frame by frame (--record-input, --replay): each frame's time step and the key
-// and pointer events the input system applied in it, and what it takes to start the same run.
+// A run's input, frame by frame (--record-input, --replay): each frame's time step and the key,
+// pointer and controller axis events the input system applied in it, and what it takes to start the same run.
 // While recording it listens to the input system; played back it injects each frame's events
 // before that frame. The file format is described in docs/reliability.md.
 #include "engine/input/InputListener.h"
@@ -42,6 +42,7 @@ public:
     void BeginFrame(double step);
     void KeyApplied(engine::KeyCode key, bool down) override;
     void PointerApplied(const engine::PointerEvent& event) override;
+    void AxisApplied(engine::GamepadAxis axis, float value) override;
     /// Replaces `file` atomically (a temporary file renamed over it). False, with a message on
     /// standard error, when it cannot be written.
     bool Save(const std::filesystem::path& file) const;
@@ -53,10 +54,12 @@ public:
 
 private:
     struct Event {
-        bool isKey = true;
+        enum class Kind { Key, Pointer, Axis } kind = Kind::Key;
         engine::KeyCode key = engine::KeyCode::Count;
         bool down = false;
         engine::PointerEvent pointer;
+        engine::GamepadAxis axis = engine::GamepadAxis::Count;
+        float value = 0;
     };
     struct Frame {
         double step;

@@ -27,6 +27,8 @@
 
 #include <charconv>
 #include <chrono>
+#include <csignal>
+#include <signal.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -92,6 +94,22 @@ game::PlayRecorder* AddRecorder(const app::Options& options, engine::Engine& eng
 }
 
 // A replay starts from the level counter the recorded run had saved, whatever this data folder holds.
+// Ctrl-C (or a polite kill) ends the run at the next frame, with its recordings saved and its
+// summary printed. A second one ends the process at once (the handler resets itself).
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int) { interrupted = 1; }
+
+void CatchInterrupts() {
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    // Installed before the window opens, so SDL leaves these signals to the game.
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
 void RestoreSavedLevel(const std::optional<int>& level, engine::SettingsStore& prefs) {
     if (level) prefs.SetInt(game::LevelCounter::KEY, *level);
     else prefs.DeleteKey(game::LevelCounter::KEY);
@@ -127,6 +145,7 @@ int Run(const app::Options& options) {
         return 2;
     }
 
+    CatchInterrupts();
     engine::EngineSettings settings;
     settings.assetsFolder = assets;
     settings.dataFolder = data;
@@ -159,7 +178,7 @@ int Run(const app::Options& options) {
     double seconds = options.seconds.value_or(options.frames || !headless ? 0.0 : DefaultHeadlessSeconds);
     long frames = 0;
     auto done = [&] {
-        if (engine.QuitRequested()) return true;
+        if (engine.QuitRequested() || interrupted) return true;
         if (replay) return frames >= static_cast<long>(replay->FrameCount());
         if (options.frames && frames >= *options.frames) return true;
         return seconds > 0 && engine.GetClock().GameTime() >= seconds - 1e-9;

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/log/Log.h"
+#include "engine/prefs/SettingsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EffectsDrawer.h"
 #include "engine/render/Light.h"
@@ -14,13 +15,36 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 
 namespace engine {
 
+namespace {
+
+// The window's placement in the settings, so the next run opens where this one was.
+constexpr const char* PlacementKeys[] = {"WindowX", "WindowY", "WindowWidth", "WindowHeight"};
+
+std::optional<Window::Placement> RememberedPlacement(const SettingsStore& prefs) {
+    for (const char* key : PlacementKeys)
+        if (!prefs.HasKey(key)) return std::nullopt;
+    return Window::Placement{prefs.GetInt("WindowX"), prefs.GetInt("WindowY"), prefs.GetInt("WindowWidth"),
+                             prefs.GetInt("WindowHeight")};
+}
+
+}  // namespace
+
 RenderSystem::RenderSystem(Engine& engine, int width, int height)
-    : _engine(engine), _window(std::make_unique<Window>(width, height, "Siegeball")), _renderer(std::make_unique<Renderer>()) {}
+    : _engine(engine),
+      _window(std::make_unique<Window>(width, height, "Siegeball", RememberedPlacement(engine.Prefs()))),
+      _renderer(std::make_unique<Renderer>()) {}
 
 RenderSystem::~RenderSystem() {
+    Window::Placement placement = _window->WindowedPlacement();
+    SettingsStore& prefs = _engine.Prefs();
+    const int values[] = {placement.x, placement.y, placement.width, placement.height};
+    for (size_t i = 0; i < std::size(values); ++i) prefs.SetInt(PlacementKeys[i], values[i]);
+    prefs.Save();
     _renderer.reset();
     _window.reset();
 }

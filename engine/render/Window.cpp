@@ -21,14 +21,36 @@ bool Window::CanOpen() {
     return true;
 }
 
-Window::Window(int width, int height, const std::string& title) {
+namespace {
+
+// A remembered placement smaller than this, or larger than a screen can be, is not used.
+constexpr int MinimumSide = 120, MaximumSide = 16384;
+
+bool Usable(const Window::Placement& placement) {
+    if (placement.width < MinimumSide || placement.height < MinimumSide || placement.width > MaximumSide ||
+        placement.height > MaximumSide)
+        return false;
+    // Its centre must be on a display that is connected now.
+    SDL_Point centre{placement.x + placement.width / 2, placement.y + placement.height / 2};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_PointInRect(&centre, &bounds)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Window::Window(int width, int height, const std::string& title, std::optional<Placement> placement) {
     if (!CanOpen()) throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    Placement where{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+    if (placement && Usable(*placement)) where = *placement;
+    _window = SDL_CreateWindow(title.c_str(), where.x, where.y, where.width, where.height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     _context = SDL_GL_CreateContext(_window);
@@ -48,6 +70,28 @@ Window::~Window() {
 void Window::UpdateSize() {
     SDL_GetWindowSize(_window, &_width, &_height);
     SDL_GL_GetDrawableSize(_window, &_drawableWidth, &_drawableHeight);
+    if (!IsFullscreen()) {
+        SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+        _windowed.width = _width;
+        _windowed.height = _height;
+    }
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen == IsFullscreen()) return;
+    if (fullscreen) UpdateSize();  // the placement to come back to
+    SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    UpdateSize();
+}
+
+bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+Window::Placement Window::WindowedPlacement() const {
+    if (IsFullscreen()) return _windowed;
+    Placement now;
+    SDL_GetWindowPosition(_window, &now.x, &now.y);
+    SDL_GetWindowSize(_window, &now.width, &now.height);
+    return now;
 }
 
 bool Window::PollEvents(const std::function<void(const SDL_Event&)>& handle) {
@@ -55,7 +99,9 @@ bool Window::PollEvents(const std::function<void(const SDL_Event&)>& handle) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) open = false;
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+        if (event.type == SDL_WINDOWEVENT &&
+            (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_MOVED))
+            UpdateSize();
         handle(event);
     }
     return open;

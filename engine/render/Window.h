@@ -3,6 +3,7 @@
 // resizable and high-DPI aware, with vsync. Without a display, SDL's offscreen driver (EGL)
 // serves the same context for screenshots.
 #include <functional>
+#include <optional>
 #include <string>
 
 union SDL_Event;
@@ -12,12 +13,18 @@ namespace engine {
 
 class Window {
 public:
+    /// Where a window sits on the desktop and its size, in screen points.
+    struct Placement {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
     /// Whether a window can be opened here: a display, or an offscreen context asked for with
     /// SDL_VIDEODRIVER=offscreen.
     static bool CanOpen();
 
-    /// Throws std::runtime_error when the window or its context cannot be created.
-    Window(int width, int height, const std::string& title);
+    /// Throws std::runtime_error when the window or its context cannot be created. A placement
+    /// (a remembered one) is used when it is of a sensible size and lies mostly on a display;
+    /// otherwise the window opens centred at `width` x `height`.
+    Window(int width, int height, const std::string& title, std::optional<Placement> placement = std::nullopt);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -32,12 +39,19 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
 
+    /// Fullscreen at the desktop's resolution (the picture stays letterboxed), or windowed.
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
+    /// The window's placement when windowed (while fullscreen: the one it returns to).
+    Placement WindowedPlacement() const;
+
 private:
     void UpdateSize();
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     int _width = 0, _height = 0, _drawableWidth = 0, _drawableHeight = 0;
+    Placement _windowed;  // kept while fullscreen
 };
 
 }  // namespace engine

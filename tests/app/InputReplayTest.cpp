@@ -105,6 +105,7 @@ TEST_F(InputReplayTest, BrokenOrForeignRecordingsAreRefusedNamingTheFileAndLine)
         {"garbage", std::string("\x7f" "ELF\x02\x01\x01\0\0\0garbage", 17), ": line 1: not an input recording"},
         {"empty", "", ": line 1: the file is empty"},
         {"a position that is no number", replace(firstPointer, "pointer 0 down nan 4"), ": line " + std::to_string(pointerLine) + ": expected 'pointer ID"},
+        {"an axis beyond its range", replace(firstPointer, "axis LeftX 2"), ": line " + std::to_string(pointerLine) + ": expected 'axis NAME VALUE' with a known axis and a value from -1 to 1"},
         {"an unknown key", replace("\nkey ", "\nkey Tab"), ": line " + std::to_string(LineOf(good, "key ")) + ": expected 'key NAME down|up' with a known key"},
         {"a frame count that does not match", replace("\nframes ", "\nframes 1"), ": line " + std::to_string(lines) + ": the file holds "},
         {"text after the end", good + "frame 0.1\n", ": line " + std::to_string(lines + 1) + ": text after 'end'"},

@@ -1,5 +1,6 @@
 // Pictures drawn offscreen: shapes show their colours where the camera puts them.
 #include "engine/input/InputSystem.h"
+#include "engine/prefs/SettingsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -114,4 +116,37 @@ TEST(RenderPicture, AWindowOfAnotherShapeShowsTheWholePictureBetweenBarsAndPoint
     Vector2 at = input.HeldPointers().begin()->second;
     EXPECT_FLOAT_EQ(at.x, 480 - 328);
     EXPECT_FLOAT_EQ(at.y, 540 - 135);
+}
+
+TEST(RenderPicture, TheWindowOpensWithTheSizeItHadWhenTheLastRunEnded) {
+    namespace fs = std::filesystem;
+    fs::path data = fs::temp_directory_path() / ("siegeball-window-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);  // as the test worlds with a window do
+    EngineSettings settings;
+    settings.assetsFolder = SIEGEBALL_SOURCE_ASSETS;
+    settings.dataFolder = data;
+    settings.headless = false;
+    settings.windowWidth = 400;
+    settings.windowHeight = 700;
+    { Engine first(settings); }
+    settings.windowWidth = 540;
+    settings.windowHeight = 960;
+    {
+        Engine second(settings);
+        const Window& window = second.GetSystem<RenderSystem>()->GetWindow();
+        EXPECT_EQ(window.Width(), 400);
+        EXPECT_EQ(window.Height(), 700);
+    }
+    // A size no window can sensibly have is not used again.
+    {
+        SettingsStore prefs(data / "settings.json");
+        prefs.SetInt("WindowWidth", 5);
+        ASSERT_TRUE(prefs.Save());
+    }
+    {
+        Engine third(settings);
+        EXPECT_EQ(third.GetSystem<RenderSystem>()->GetWindow().Width(), 540);
+    }
+    fs::remove_all(data);
 }
