@@ -3,6 +3,16 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -49,3 +59,34 @@ TEST(RunOptionsTest, SameLevelSeedAndInputEndInTheSameStateAndAnotherSeedDoesNot
 }
 
 }  // namespace
+
+TEST(RunOptionsTest, CtrlCEndsAHeadlessRunCleanlyWithItsSummary) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("siegeball-interrupt-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::freopen(out.c_str(), "w", stdout);
+        std::freopen(err.c_str(), "w", stderr);
+        std::string data = (folder / "data").string();
+        ::execl(SIEGEBALL_BINARY, SIEGEBALL_BINARY, "--headless", "--seconds", "100000", "--data-dir", data.c_str(), nullptr);
+        std::_Exit(127);
+    }
+    // Once the game has opened its first scene (it logs as it does), a Ctrl-C.
+    for (int wait = 0; wait < 400 && (!fs::exists(err) || fs::file_size(err) == 0); ++wait) ::usleep(50'000);
+    ::kill(child, SIGINT);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal instead of cleanly";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(out);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(text.find("summary {"), std::string::npos) << text;
+    nlohmann::json summary = nlohmann::json::parse(text.substr(text.find("summary ") + 8));
+    EXPECT_GT(summary.value("frames", 0), 0);
+    EXPECT_LT(summary.value("seconds", 1e9), 100000.0);
+    fs::remove_all(folder);
+}
