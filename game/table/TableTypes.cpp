@@ -4,6 +4,7 @@
 #include "game/table/BallRotator.h"
 #include "game/table/BallSpawner.h"
 #include "game/table/BallThrow.h"
+#include "game/table/ControllerSlingshot.h"
 #include "game/table/BallThrowVisual.h"
 #include "game/table/BallsManager.h"
 #include "game/table/Bumper.h"
@@ -30,6 +31,7 @@ void RegisterTableTypes(engine::TypeRegistry& types) {
     BallLostTrigger::Register(types);
     BallRotator::Register(types);
     BallThrow::Register(types);
+    ControllerSlingshot::Register(types);
     BallThrowVisual::Register(types);
     CameraManager::Register(types);
     PaddleBase::Register(types);
