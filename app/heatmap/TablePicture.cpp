@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/level/TutorialManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,8 @@ engine::Texture2D TablePicture::Take(engine::Engine& engine, int minX, int maxX,
     const float left = static_cast<float>(minX) - 0.5f, right = static_cast<float>(maxX) + 0.5f;
     const float bottom = static_cast<float>(minY) - 0.5f, top = static_cast<float>(maxY) + 0.5f;
 
+    // The first level's lesson (its hand over the slingshot) is no part of the table.
+    if (game::TutorialManager* tutorial = game::TutorialManager::instance.Get()) tutorial->GetSceneObject().SetActive(false);
     engine::SceneObject& object = engine.Scenes().GetActiveScene().CreateObject("Heatmap Camera");
     engine::Camera* camera = object.AddComponent<engine::Camera>();
     camera->Orthographic = true;
