@@ -1,9 +1,10 @@
 // siegeball-synth: writes the game's sounds. It reads the audio configuration of an assets
 // folder, renders every clip it names ("audio/<sound>_<n>.wav", variation n of that sound's
-// recipe) and the two ambience loops, and writes them as 16-bit mono WAV files into the
+// recipe), the two ambience loops and the two music loops, and writes them as 16-bit mono WAV files into the
 // folder's audio/ directory. The same input always gives the same bytes.
 #include "app/synth/AmbienceRecipes.h"
 #include "app/synth/EffectRecipes.h"
+#include "app/synth/MusicRecipes.h"
 #include "app/synth/WavWriter.h"
 
 #include <CLI/CLI.hpp>
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 
 const char* const ConfigurationFile = "_Configuration/AudioConfiguration.asset.json";
 const char* const Loops[] = {"audio/ambience_loop.wav", "audio/battle_ambience_loop.wav"};
+const char* const Music[] = {"audio/music_level_loop.wav", "audio/music_launch_loop.wav"};
 
 // Every clip path of the configuration's arrays, in file order, without repeats.
 std::optional<std::vector<std::string>> ClipPaths(const fs::path& file) {
@@ -98,6 +100,10 @@ int Run(const fs::path& assets) {
     for (const char* loop : Loops) {
         std::string name = fs::path(loop).stem().string();
         if (!write(loop, *synth::AmbienceRecipes::Render(name))) return 1;
+    }
+    for (const char* loop : Music) {
+        std::string name = fs::path(loop).stem().string();
+        if (!write(loop, *synth::MusicRecipes::Render(name))) return 1;
     }
     std::printf("siegeball-synth: wrote %d clips to %s\n", written, (assets / "audio").string().c_str());
     return 0;

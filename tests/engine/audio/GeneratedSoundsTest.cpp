@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -96,6 +97,57 @@ TEST(GeneratedSounds, AmbienceLoopsAreSeamless) {
         EXPECT_LT(level.peak, 0.99f);
         // Last sample to first: no bigger a step than the sound makes anywhere else.
         EXPECT_LE(std::abs(samples.back() - samples.front()), level.largestStep);
+    }
+}
+
+/// Power at a frequency over the samples (the Goertzel filter).
+double PowerAt(const std::vector<float>& samples, double frequency) {
+    const double coefficient = 2 * std::cos(2 * M_PI * frequency / 44100.0);
+    double previous = 0, beforePrevious = 0;
+    for (float sample : samples) {
+        double next = sample + coefficient * previous - beforePrevious;
+        beforePrevious = previous;
+        previous = next;
+    }
+    return previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+}
+
+TEST(GeneratedSounds, MusicLoopsLastAMinuteOrTwoStayInTheirKeyAndLoopWithoutASeam) {
+    struct Case {
+        const char* path;
+        int tonic;  // pitch class of the key's tonic (0 = C)
+        std::array<int, 7> scale;
+    };
+    const Case cases[] = {
+        {"audio/music_level_loop.wav", 2, {0, 2, 3, 5, 7, 8, 10}},   // D minor
+        {"audio/music_launch_loop.wav", 0, {0, 2, 4, 5, 7, 9, 11}},  // C major
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::AudioClip clip = Open(c.path);
+        ASSERT_TRUE(clip.LoadAudioData());
+        EXPECT_GE(clip.Length(), 60.0f);
+        EXPECT_LE(clip.Length(), 120.0f);
+        const std::vector<float>& samples = clip.MixData();
+        Level level = Measure(samples);
+        EXPECT_LT(level.peak, 0.99f);
+        EXPECT_LE(std::abs(samples.back() - samples.front()), level.largestStep);
+        // Never silent for long: every two seconds carry sound.
+        for (size_t from = 0; from + 88200 <= samples.size(); from += 88200) {
+            Level part = Measure({samples.begin() + static_cast<long>(from), samples.begin() + static_cast<long>(from + 88200)});
+            EXPECT_GT(part.rms, 0.02) << "at " << from / 44100 << " s";
+        }
+        // In its key: the scale's seven pitch classes hold most of the power of the notes between
+        // the bass and the melody's top (an octave and a half of each, from the first 24 s).
+        std::vector<float> opening(samples.begin(), samples.begin() + 24 * 44100);
+        double inKey = 0, outOfKey = 0;
+        for (int note = 48; note < 84; ++note) {
+            double power = PowerAt(opening, 440.0 * std::pow(2.0, (note - 69) / 12.0));
+            int step = ((note - c.tonic) % 12 + 12) % 12;
+            bool scaleStep = std::find(c.scale.begin(), c.scale.end(), step) != c.scale.end();
+            (scaleStep ? inKey : outOfKey) += power;
+        }
+        EXPECT_GT(inKey / (inKey + outOfKey), 0.85);
     }
 }
 
