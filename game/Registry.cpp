@@ -8,6 +8,7 @@
 #include "game/core/PoolTypes.h"
 #include "game/level/LevelContentCheck.h"
 #include "game/level/LevelTypes.h"
+#include "game/shell/ShellTypes.h"
 #include "game/table/TableTypes.h"
 #include "game/tools/ToolsTypes.h"
 #include "game/units/BattleTypes.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterTableTypes(types);
     RegisterBattleTypes(types);
     RegisterToolsTypes(types);
+    RegisterShellTypes(types);
     LayerCollisions::Apply();
     LevelContentCheck::Install(engine::Engine::Current().Assets());
 }

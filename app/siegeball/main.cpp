@@ -22,6 +22,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/Registry.h"
 #include "game/level/LevelCounter.h"
+#include "game/shell/ShellSystem.h"
 #include "game/tools/PlayRecorder.h"
 #include "game/units/Unit.h"
 
@@ -153,6 +154,8 @@ int Run(const app::Options& options) {
     settings.seed = replay ? replay->GetStart().seed : options.seed;
     engine::Engine engine(settings);
     game::RegisterGameTypes(engine.Types());
+    // The shell: settings, pause, the keys that work anywhere (after the engine's input system).
+    engine.AddSystem(std::make_unique<game::ShellSystem>(engine));
     if (options.fps) engine.AddSystem(std::make_unique<engine::FpsOverlay>(engine));
     if (options.soakMinutes > 0) engine.AddSystem(std::make_unique<app::SoakMonitor>(engine, options.soakMinutes * 60.0));
     engine::InputSystem& input = *engine.GetSystem<engine::InputSystem>();

@@ -300,10 +300,12 @@ void SettingsStore::Load() {
             values.emplace(key, number);
         } else if (value.is_string()) {
             values.emplace(key, value.get<std::string>());
+        } else if (value.is_boolean()) {
+            values.emplace(key, value.get<bool>() ? 1 : 0);  // a hand-edited "Mute": true
         } else {
-            MoveAside(fmt::format("is corrupt (key \"{}\" holds {}, neither a number nor a string)", key,
-                                  Described(value)));
-            return;
+            // One value the store cannot hold costs that key only, never the saved level.
+            LogWarning("Settings file {}: key \"{}\" holds {}, neither a number nor a string; it is ignored",
+                       _file.string(), key, Described(value));
         }
     }
     _values = std::move(values);

@@ -12,14 +12,27 @@ void Button::Register(TypeRegistry& types) {
         .Field("Interactable", &Button::Interactable)
         .Field("NormalColor", &Button::NormalColor)
         .Field("PressedColor", &Button::PressedColor)
-        .Field("DisabledColor", &Button::DisabledColor);
+        .Field("DisabledColor", &Button::DisabledColor)
+        .Field("SelectedColor", &Button::SelectedColor);
 }
 
 bool Button::IsInteractable() const { return Interactable && Panel::IsInteractableAt(GetSceneObject()); }
 
 void Button::ApplyTint() {
     if (Image* image = GetComponent<Image>())
-        image->SetTint(!IsInteractable() ? DisabledColor : _pressed ? PressedColor : NormalColor);
+        image->SetTint(!IsInteractable() ? DisabledColor
+                       : _pressed        ? PressedColor
+                       : _selected       ? SelectedColor
+                                         : NormalColor);
+}
+
+void Button::SetSelected(bool selected) {
+    _selected = selected;
+    ApplyTint();
+}
+
+void Button::Press() {
+    if (IsInteractable()) OnClick.Invoke();
 }
 
 void Button::OnPointerDown(const PointerEventData&) {
@@ -32,14 +45,13 @@ void Button::OnPointerUp(const PointerEventData&) {
     ApplyTint();
 }
 
-void Button::OnPointerClick(const PointerEventData&) {
-    if (IsInteractable()) OnClick.Invoke();
-}
+void Button::OnPointerClick(const PointerEventData&) { Press(); }
 
 void Button::OnEnable() { ApplyTint(); }
 
 void Button::OnDisable() {
     _pressed = false;
+    _selected = false;
     if (Image* image = GetComponent<Image>()) image->SetTint(Color::White());
 }
 

@@ -37,12 +37,14 @@ template <typename Handler, typename Call> void Execute(SceneObject* target, Cal
 }  // namespace
 
 PointerDispatcher::Pointer* PointerDispatcher::Find(int id) {
-    auto it = std::find_if(_pointers.begin(), _pointers.end(), [id](const Pointer& pointer) { return pointer.id == id; });
+    // A pointer released during a pause is no longer the one that id stands for.
+    auto it = std::find_if(_pointers.begin(), _pointers.end(),
+                           [id](const Pointer& pointer) { return pointer.id == id && !pointer.releasedLate; });
     return it == _pointers.end() ? nullptr : &*it;
 }
 
 void PointerDispatcher::Erase(int id) {
-    std::erase_if(_pointers, [id](const Pointer& pointer) { return pointer.id == id; });
+    std::erase_if(_pointers, [id](const Pointer& pointer) { return pointer.id == id && !pointer.releasedLate; });
 }
 
 // Receivers never re-enter the dispatcher (pointers they inject are queued for the next frame),
@@ -51,10 +53,22 @@ bool PointerDispatcher::Handle(const PointerEvent& event) {
     if (event.phase == PointerPhase::Down) return Down(event);
     Pointer* pointer = Find(event.pointerId);
     if (!pointer) return false;
+    if (pointer->heldBack) {
+        if (event.phase == PointerPhase::Up) pointer->releasedLate = true;
+        return true;
+    }
     if (event.phase == PointerPhase::Move) return Move(*pointer, event.position);
     Release(*pointer, event.position, true);
     Erase(event.pointerId);
     return true;
+}
+
+void PointerDispatcher::HoldBack(bool hold) {
+    for (Pointer& pointer : _pointers) pointer.heldBack = hold;
+    if (hold) return;
+    for (Pointer& pointer : _pointers)
+        if (pointer.releasedLate) Release(pointer, pointer.position, false);
+    std::erase_if(_pointers, [](const Pointer& pointer) { return pointer.releasedLate; });
 }
 
 PointerEventData PointerDispatcher::Step(Pointer& pointer, const Vector2& position) {
@@ -67,8 +81,12 @@ PointerEventData PointerDispatcher::Step(Pointer& pointer, const Vector2& positi
 bool PointerDispatcher::Down(const PointerEvent& event) {
     // A pointer that went down again without coming up (a lost release) lets go first.
     if (Pointer* stale = Find(event.pointerId)) {
-        Release(*stale, event.position, false);
-        Erase(event.pointerId);
+        if (stale->heldBack) {
+            stale->releasedLate = true;
+        } else {
+            Release(*stale, event.position, false);
+            Erase(event.pointerId);
+        }
     }
     Graphic* hit = _ui.Raycast(event.position);
     if (!hit) return false;

@@ -5,6 +5,10 @@
 // button still releases it). It drags once it is farther than the drag threshold from where it
 // went down, and then it no longer clicks; a click also needs the release over the clicked
 // object. Every pointer is independent. Pointers that went down on no widget are not taken.
+//
+// While the game is paused, pointers held on widgets from before the pause are held back: their
+// moves are dropped and a release waits for the resume, so a drag begun in play (on the
+// slingshot) never acts under the pause panel. Pointers that go down during the pause work.
 #include "engine/input/PointerEvent.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Ref.h"
@@ -25,6 +29,9 @@ public:
     bool Handle(const PointerEvent& event);
     /// Pointers held down on widgets now.
     int CapturedCount() const { return static_cast<int>(_pointers.size()); }
+    /// Holds back the pointers held now (the game pauses) or lets them go on (it resumes):
+    /// those released meanwhile are released then, where they were before the pause.
+    void HoldBack(bool hold);
 
 private:
     struct Pointer {
@@ -36,6 +43,8 @@ private:
         Vector2 position;
         bool moved = false;  // beyond the drag threshold at some point
         bool dragging = false;
+        bool heldBack = false;     // went down before the pause that goes on
+        bool releasedLate = false;  // released during that pause
     };
 
     Pointer* Find(int id);

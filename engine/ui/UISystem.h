@@ -46,6 +46,8 @@ public:
     bool RoutePointer(const PointerEvent& event) { return _pointers.Handle(event); }
     /// Pointers held down on widgets now.
     int CapturedPointerCount() const { return _pointers.CapturedCount(); }
+    /// Pointers held on widgets when the game pauses wait for it to resume.
+    void GamePaused(bool paused) override { _pointers.HoldBack(paused); }
 
     /// Fills `list` with the quads of a canvas, in canvas units; pixelsPerUnit is the screen
     /// resolution text is rasterised for.

@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/AudioConfiguration.h"
 #include "game/core/CollectionsExtensions.h"
+#include "game/shell/ShellSystem.h"
 
 namespace game {
 
@@ -24,14 +25,33 @@ void AudioManager::Start() {
     instance = this;
     current = this;
     CollectionsExtensions::FillWith(_randomOtherIndexes, -1);
-    engine::Ref<engine::AudioSource> ambience = ambienceAs;
-    engine::Tween::To([ambience] { return ambience ? ambience->Volume() : 0.0f; },
-                      [ambience](float volume) {
-                          if (ambience) ambience->SetVolume(volume);
+    if (sfxAS) _effectsAuthored = sfxAS->Volume();
+    if (ambienceAs) _ambienceFade = ambienceAs->Volume();
+    if (const ShellSystem* shell = ShellSystem::Find())
+        SetVolumes(shell->Settings().EffectsVolume, shell->Settings().AmbienceVolume);
+    engine::Ref<AudioManager> self = this;
+    engine::Tween::To([self] { return self ? self->_ambienceFade : 0.0f; },
+                      [self](float fade) {
+                          if (!self) return;
+                          self->_ambienceFade = fade;
+                          self->ApplyAmbience();
                       },
                       1, AmbienceFadeInTime)
         .SetEase(engine::Ease::Linear)
         .SetTarget(*this);
+}
+
+void AudioManager::SetVolumes(float effects, float ambience) {
+    _effectsVolume = effects;
+    _ambienceVolume = ambience;
+    if (sfxAS) sfxAS->SetVolume(_effectsAuthored * _effectsVolume);
+    ApplyAmbience();
+}
+
+void AudioManager::ApplyAmbience() {
+    if (ambienceAs) ambienceAs->SetVolume(_ambienceFade * _ambienceVolume);
+    if (battleAmbienceAs && _populationKnown)
+        battleAmbienceAs->SetVolume(static_cast<float>(_population) / FullBattlePopulation * _ambienceVolume);
 }
 
 void AudioManager::PlaySfxOneShot(Sound sound) {
@@ -46,7 +66,9 @@ void AudioManager::PlaySfxOneShot(Sound sound) {
 }
 
 void AudioManager::UpdateEnemyPopulation(int enemyCount) {
-    battleAmbienceAs->SetVolume(static_cast<float>(enemyCount) / FullBattlePopulation);
+    _population = enemyCount;
+    _populationKnown = true;
+    ApplyAmbience();
 }
 
 void AudioManager::Register(engine::TypeRegistry& types) {

@@ -1,7 +1,8 @@
 #pragma once
 // The level's sound: every sound effect as an overlapping one-shot, one of its clips picked at
 // random and never the same clip twice in a row; a background ambience that fades in as the
-// level starts; and a battle ambience whose volume follows the number of living enemies.
+// level starts; and a battle ambience whose volume follows the number of living enemies. The
+// player's effects and ambience volumes scale all three.
 #include "engine/scene/Ref.h"
 #include "game/core/Sound.h"
 #include "game/core/SoundPlayer.h"
@@ -32,12 +33,21 @@ public:
     void PlaySfxOneShot(Sound sound) override;
     /// Battle ambience volume for this many living enemies (the spawn manager reports them).
     void UpdateEnemyPopulation(int enemyCount) override;
+    /// The player's volumes (0..1): effects scale the effects source, ambience both loops.
+    void SetVolumes(float effects, float ambience);
 
     void Start() override;
 
     static void Register(engine::TypeRegistry& types);
 
 private:
+    void ApplyAmbience();
+
+    float _effectsVolume = 1, _ambienceVolume = 1;
+    float _effectsAuthored = 1;  // the effects source's own volume
+    float _ambienceFade = 0;     // 0 to 1 as the level starts
+    int _population = 0;
+    bool _populationKnown = false;  // until a spawn manager reports, the battle loop keeps its authored volume
     std::array<int, SoundCount> _randomOtherIndexes{};  // clip last played per sound, -1 before any
 };
 

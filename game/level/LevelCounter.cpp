@@ -29,6 +29,19 @@ int LevelCounter::AfterWin(int level, int sceneCount) {
 
 int LevelCounter::Displayed(int level, int sceneCount) { return level - 2 * (level / sceneCount); }
 
+int LevelCounter::OfDisplayed(int displayed, int sceneCount) {
+    const int firstPass = sceneCount - 1;
+    if (displayed <= firstPass) return std::max(displayed, 1);
+    // Each later pass shows N - 2 levels and lies 2 counters further on than it shows.
+    const int pass = (displayed - firstPass + sceneCount - 3) / (sceneCount - 2);
+    return displayed + 2 * pass;
+}
+
+int LevelCounter::OfScene(int buildIndex, int level, int sceneCount) {
+    const int pass = std::max(level, 0) / sceneCount;
+    return buildIndex == 1 ? 1 : pass * sceneCount + buildIndex;
+}
+
 bool LevelCounter::HasSaved() { return engine::Engine::Current().Prefs().HasKey(KEY); }
 
 int LevelCounter::NearestPlayable(double value) {
@@ -60,9 +73,27 @@ int LevelCounter::Saved(int fallback) {
     return prefs.GetInt(KEY, fallback);
 }
 
+int LevelCounter::Reached() {
+    engine::SettingsStore& prefs = engine::Engine::Current().Prefs();
+    // The counter as stored (a repair of it saves through here).
+    const int saved = std::max(prefs.GetInt(KEY, 0), 0);
+    if (!prefs.HasKey(REACHED_KEY)) return saved;
+    const int reached = prefs.GetInt(REACHED_KEY, -1);
+    if (reached < 0 || reached > MAX_PLAYABLE) {
+        engine::LogWarning("{}: \"{}\" is not a level counter: the saved counter {} is used", prefs.File().string(),
+                           REACHED_KEY, saved);
+        return saved;
+    }
+    return std::max(reached, saved);
+}
+
 void LevelCounter::Save(int level) {
     engine::SettingsStore& prefs = engine::Engine::Current().Prefs();
+    const int reached = std::max(Reached(), level);
     prefs.SetInt(KEY, level);
+    // Only a player who went back to an earlier level needs the second key.
+    if (reached > level) prefs.SetInt(REACHED_KEY, reached);
+    else prefs.DeleteKey(REACHED_KEY);
     prefs.Save();
 }
 

@@ -10,6 +10,11 @@
 // The counter is saved in the settings store under "Level"; every write is saved at once. A saved
 // value the rules cannot play (negative, fractional, beyond MAX_PLAYABLE) is repaired to the
 // nearest playable counter, with a warning, and saved, the first time it is read.
+//
+// A player may go back to a level reached before (the level select): the counter then points at
+// that level, so its retry replays it and a win goes on from it, while "LevelReached" keeps the
+// highest counter saved, so the levels beyond stay open (the key is there only while it is
+// beyond "Level").
 #include <limits>
 
 namespace game {
@@ -17,6 +22,7 @@ namespace game {
 class LevelCounter {
 public:
     static constexpr const char* KEY = "Level";
+    static constexpr const char* REACHED_KEY = "LevelReached";
     /// The highest counter played: a win from it (at most 3 on) still fits the counter.
     static constexpr int MAX_PLAYABLE = std::numeric_limits<int>::max() - 3;
 
@@ -34,6 +40,13 @@ public:
     /// Rule 4: the level number the player sees.
     static int Displayed(int level, int sceneCount);
 
+    /// The counter that shows `displayed` (at least 1): the inverse of rule 4, never a counter
+    /// of the launch scene or of a skipped first level.
+    static int OfDisplayed(int displayed, int sceneCount);
+    /// The counter that plays the scene with build index `buildIndex` (1..N-1) in the pass
+    /// `level` belongs to; the first pass for the first level, which later passes skip.
+    static int OfScene(int buildIndex, int level, int sceneCount);
+
     /// The playable counter nearest a saved `value`: itself when it is a whole number from 0 to
     /// MAX_PLAYABLE, else rounded (halves down, so no level is skipped) into 1..MAX_PLAYABLE.
     static int NearestPlayable(double value);
@@ -41,7 +54,9 @@ public:
     static bool HasSaved();
     /// The saved counter, repaired first if it cannot be played, or `fallback` without one.
     static int Saved(int fallback);
-    /// Writes the counter under "Level" and saves the store.
+    /// The highest counter saved so far (the saved counter when that is higher, 0 without one).
+    static int Reached();
+    /// Writes the counter under "Level", keeps "LevelReached" at least as high, and saves the store.
     static void Save(int level);
 };
 

@@ -4,6 +4,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "game/core/Message.h"
 #include "game/core/Messenger.h"
@@ -28,9 +29,29 @@ void LevelLoader::OnDestroy() {
                                    Callback<int>(this, &LevelLoader::LoadLevelFromLaunchingApp));
 }
 
-void LevelLoader::LoadLevelFromLaunchingApp(int levelIndex) { StartCoroutine(LoadLevel(levelIndex)); }
+void LevelLoader::LoadLevelFromLaunchingApp(int levelIndex) {
+    if (!_held) StartCoroutine(LoadLevel(levelIndex));
+}
+
+void LevelLoader::Play() {
+    _held = false;
+    if (_loading) return;
+    const int level = LevelCounter::HasSaved() ? LevelCounter::Saved(0) : 0;
+    if (LevelManager* manager = LevelManager::instance.Get()) manager->Level = level;
+    StartCoroutine(LoadLevel(level));
+}
+
+void LevelLoader::Hold() {
+    StopAllCoroutines();
+    _loading = false;
+    _held = true;
+    if (!transition) return;
+    transition->Play("Idle");
+    if (auto* overlay = transition->GetComponent<engine::Panel>()) overlay->Alpha = 0;
+}
 
 engine::Routine LevelLoader::LoadLevel(int levelIndex) {
+    _loading = true;
     if (transition) transition->Play("CrossFade_Start");
     co_await engine::WaitForSeconds{TransitionTime};
 
@@ -52,7 +73,9 @@ void LevelLoader::Register(engine::TypeRegistry& types) {
         .Field("TransitionTime", &LevelLoader::TransitionTime)
         .Field("LvlTxt", &LevelLoader::LvlTxt)
         .Field("ShowLevel", &LevelLoader::ShowLevel)
-        .Method("LoadLevelFromLaunchingApp", &LevelLoader::LoadLevelFromLaunchingApp);
+        .Method("LoadLevelFromLaunchingApp", &LevelLoader::LoadLevelFromLaunchingApp)
+        .Method("Play", &LevelLoader::Play)
+        .Method("Hold", &LevelLoader::Hold);
 }
 
 }  // namespace game

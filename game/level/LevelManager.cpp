@@ -68,7 +68,23 @@ void LevelManager::Start() {
     if (LevelCounter::HasSaved()) Level = LevelCounter::Saved(0);
     else engine::Engine::Current().Prefs().SetInt(LevelCounter::KEY, 0);
     engine::Engine::Current().Prefs().Save();
+    FollowOpenedLevel();
     StartBattle();
+}
+
+void LevelManager::FollowOpenedLevel() {
+    const int buildIndex = GetSceneObject().GetScene()->BuildIndex();
+    const int sceneCount = LevelCounter::SceneCount();
+    if (buildIndex < 1 || LevelCounter::SceneOf(Level, sceneCount) == buildIndex) return;
+    Level = LevelCounter::OfScene(buildIndex, Level, sceneCount);
+    LevelCounter::Save(Level);
+}
+
+void LevelManager::ShowProgress() const {
+    // The numbers are the HUD's decoration: a battle without a HUD goes on quietly.
+    if (UIController* ui = UIController::instance.Get())
+        ui->ShowProgress(LevelCounter::Displayed(Level, LevelCounter::SceneCount()), _currentWave,
+                         static_cast<int>(Waves.size()));
 }
 
 void LevelManager::StartBattle() {
@@ -83,6 +99,7 @@ void LevelManager::StartBattle() {
     LevelRunning = true;
     _currentWave = 0;
     if (Waves.empty()) return;
+    ShowProgress();
     engine::Engine::Current().Summary().Set("outcome", "running");
     engine::Engine::Current().Summary().Add("waves", 0);
 }
@@ -153,6 +170,7 @@ void LevelManager::SpawnWave() {
     ++_currentWave;
     if (_currentWave > static_cast<int>(Waves.size()) - 1) _allWavesSpawned = true;
     engine::Engine::Current().Summary().Add("waves");
+    ShowProgress();
     if (wave.showFeedbackWithThisWave) {
         if (auto* feedback = ManagerInstance::Get(TextFeedbackManager::instance, "TextFeedbackManager"))
             feedback->AddTextFeedback(

@@ -78,7 +78,12 @@ public:
     static void Register(engine::TypeRegistry& types);
 
 private:
+    /// A level opened by name (the command line, the testing menu) rather than by the counter:
+    /// the counter is set to it, so its retry replays it and its next level follows it.
+    void FollowOpenedLevel();
     void StartBattle();
+    /// The level's number and the waves started, on the HUD.
+    void ShowProgress() const;
     UnitsPath* PathFor(const EnemyWave& wave, const std::vector<engine::Ref<UnitsPath>>& paths) const;
 
     int _readyListener = 0;  // handle with the game services, 0 when none

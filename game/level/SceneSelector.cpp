@@ -1,5 +1,6 @@
 #include "game/level/SceneSelector.h"
 
+#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
@@ -50,13 +51,26 @@ void SceneSelector::FindAllScenes() {
     }
 }
 
+void SceneSelector::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::F1)) ToggleMenu();
+}
+
+bool SceneSelector::IsMenuShown() const { return buttonsPanel && buttonsPanel->GetSceneObject().ActiveSelf(); }
+
+void SceneSelector::ToggleMenu() {
+    if (buttonsPanel) buttonsPanel->GetSceneObject().SetActive(!IsMenuShown());
+}
+
+// The chosen scene gets the whole screen: the column folds away.
 void SceneSelector::LoadScene(std::string sceneName) {
+    if (IsMenuShown()) ToggleMenu();
     engine::LogInfo("Scene load : " + sceneName);
     if (auto operation = engine::Engine::Current().Scenes().LoadSceneAsync(sceneName, loadSceneMode))
         StartCoroutine(LoadAsync(std::move(operation), std::move(sceneName)));
 }
 
 void SceneSelector::LoadScene(int sceneIndex) {
+    if (IsMenuShown()) ToggleMenu();
     engine::LogInfo("Scene load : " + std::to_string(sceneIndex));
     if (auto operation = engine::Engine::Current().Scenes().LoadSceneAsync(sceneIndex, loadSceneMode))
         StartCoroutine(LoadAsync(std::move(operation), std::to_string(sceneIndex)));
@@ -87,7 +101,8 @@ void SceneSelector::Register(engine::TypeRegistry& types) {
         .Field("levelNames", &SceneSelector::levelNames)
         .Method("FindAllScenes", &SceneSelector::FindAllScenes)
         .Method<SceneSelector, std::string>("LoadScene", &SceneSelector::LoadScene)
-        .Method("UnloadGarageScene", &SceneSelector::UnloadGarageScene);
+        .Method("UnloadGarageScene", &SceneSelector::UnloadGarageScene)
+        .Method("ToggleMenu", &SceneSelector::ToggleMenu);
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 // A testing aid: a menu with one button per scene of the build that loads the chosen scene in
 // the background. The selector survives scene loads, so its menu stays usable in every scene.
+// Out of its own scene the column folds away (to a small "Scenes" tab, which opens it again, as
+// does F1), so it never covers the table.
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -39,6 +41,9 @@ public:
     void FindAllScenes();
     void LoadScene(std::string sceneName);
     void LoadScene(int sceneIndex);
+    /// Shows or folds the column of buttons.
+    void ToggleMenu();
+    bool IsMenuShown() const;
     /// Unloads the scene named "GarageScene" and everything in it.
     void UnloadGarageScene();
 
@@ -46,6 +51,7 @@ public:
     static std::string SceneNameOf(std::string_view path);
 
     void Awake() override;
+    void Update() override;
 
     static void Register(engine::TypeRegistry& types);
 

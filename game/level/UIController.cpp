@@ -13,6 +13,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/TextFeedbackManager.h"
 
+#include <fmt/format.h>
 #include <string>
 
 namespace game {
@@ -35,6 +36,11 @@ void UIController::OnDestroy() {
 void UIController::SetBaseHealthLeft(int lifePoints) {
     HealthBar->SetFillAmount(static_cast<float>(lifePoints) /
                              static_cast<float>(GameplayConfiguration::instance()->BaseHealthPoints));
+}
+
+void UIController::ShowProgress(int displayedLevel, int wavesStarted, int waveCount) {
+    if (LevelTxt) LevelTxt->SetText(fmt::format("Level {}", displayedLevel));
+    if (WaveTxt) WaveTxt->SetText(fmt::format("Wave {}/{}", wavesStarted, waveCount));
 }
 
 void UIController::ShowBossIncomingPanel() {
@@ -87,6 +93,8 @@ void UIController::Register(engine::TypeRegistry& types) {
         .Field("LostPanel", &UIController::LostPanel)
         .Field("WinPanel", &UIController::WinPanel)
         .Field("PointsTmp", &UIController::PointsTmp)
+        .Field("LevelTxt", &UIController::LevelTxt)
+        .Field("WaveTxt", &UIController::WaveTxt)
         .Method("ShowBossIncomingPanel", &UIController::ShowBossIncomingPanel)
         .Method("OnLevelWin", &UIController::OnLevelWin)
         .Method("OnLevelLost", &UIController::OnLevelLost)

@@ -3,6 +3,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/FindObjects.h"
 #include "game/core/Message.h"
 #include "game/core/Messenger.h"
@@ -10,12 +11,14 @@
 #include "game/core/SoundPlayer.h"
 #include "game/table/BallsManager.h"
 #include "game/table/PaddleBase.h"
+#include "game/shell/ShellSystem.h"
 #include "game/table/TableCounters.h"
 
 namespace game {
 
 using engine::Input;
 using engine::KeyCode;
+using Action = GameSettings::Action;
 
 engine::Ref<InputManager> InputManager::instance;
 
@@ -32,10 +35,36 @@ void InputManager::Start() {
     RightPaddles.clear();
     for (PaddleBase* paddle : engine::FindObjectsOfType<PaddleBase>())
         (paddle->IsLeftPaddle ? LeftPaddles : RightPaddles).emplace_back(paddle);
+    _shell = ShellSystem::Find();
+}
+
+bool InputManager::Held(Action action) const {
+    static const GameSettings defaults;
+    const GameSettings& settings = _shell ? _shell->Settings() : defaults;
+    for (KeyCode key : settings.Keys(action))
+        if (Input::GetKey(key)) return true;
+    for (KeyCode key : GameSettings::GamepadKeys(action))
+        if (Input::GetKey(key)) return true;
+    return false;
+}
+
+bool InputManager::HeldSincePlaying(Action action, bool resumed) {
+    const bool held = Held(action);
+    bool& pausedPress = _heldAtPause[static_cast<size_t>(action)];
+    bool& wasHeld = _wasHeld[static_cast<size_t>(action)];
+    if (resumed && held && !wasHeld) pausedPress = true;
+    wasHeld = held;
+    if (!held) pausedPress = false;
+    return held && !pausedPress;
 }
 
 void InputManager::Update() {
-    const bool left = !IsThrowBall && (Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A));
+    // Paused frames run no updates, so a gap in the frame count is a pause just ended.
+    const long frame = engine::Time::FrameCount();
+    const bool resumed = _lastFrame >= 0 && frame != _lastFrame + 1;
+    _lastFrame = frame;
+
+    const bool left = HeldSincePlaying(Action::LeftFlipper, resumed) && !IsThrowBall;
     if (left) {
         if (!_isLeftKey) OnLeftDown();
     } else if (_isLeftKey) {
@@ -43,7 +72,7 @@ void InputManager::Update() {
     }
     _isLeftKey = left;
 
-    const bool right = !IsThrowBall && (Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D));
+    const bool right = HeldSincePlaying(Action::RightFlipper, resumed) && !IsThrowBall;
     if (right) {
         if (!_isRightKey) OnRightDown();
     } else if (_isRightKey) {
@@ -51,8 +80,8 @@ void InputManager::Update() {
     }
     _isRightKey = right;
 
-    if (!IsThrowBall && Input::GetKey(KeyCode::Space) && BallExplodeButton && BallExplodeButton->ActiveSelf())
-        BallExlodeClick();
+    const bool explode = HeldSincePlaying(Action::Explode, resumed);
+    if (!IsThrowBall && explode && BallExplodeButton && BallExplodeButton->ActiveSelf()) BallExlodeClick();
 }
 
 void InputManager::PressSide(std::vector<engine::Ref<PaddleBase>>& paddles, bool use) {

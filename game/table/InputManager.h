@@ -1,14 +1,19 @@
 #pragma once
-// The player's controls in a level: the flipper buttons and keys (left arrow or A, right arrow
-// or D) and the explode button or space key. While a ball waits on the slingshot (IsThrowBall)
-// flipper presses are ignored and a key held from before counts as released. Releases are never
-// blocked, and each one tells the bus "OnFlipperUsed".
+// The player's controls in a level: the flipper buttons and keys (by default left arrow or A,
+// right arrow or D; the player may bind others) or a controller's shoulders and triggers, and
+// the explode button, key (space) or the controller's south button. While a ball waits on the
+// slingshot (IsThrowBall) flipper presses are ignored and a key held from before counts as
+// released. Releases are never blocked, and each one tells the bus "OnFlipperUsed". A key that
+// went down while the game was paused acts only once it has been let go and pressed again:
+// nothing pressed on the pause panel reaches the table.
 //
 // The explode request is refused while a ball waits on the slingshot, from the button as from
 // the space key, so an explosion never takes the waiting ball from under the slingshot.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/shell/GameSettings.h"
 
+#include <array>
 #include <vector>
 
 namespace engine {
@@ -19,6 +24,7 @@ class TypeRegistry;
 namespace game {
 
 class PaddleBase;
+class ShellSystem;
 
 class InputManager : public engine::Component {
 public:
@@ -50,8 +56,16 @@ public:
     static void Register(engine::TypeRegistry& types);
 
 private:
+    /// A control's keys as the player set them, or the controller's buttons for it, held now.
+    bool Held(GameSettings::Action action) const;
+    /// Held, unless it went down while the game was paused: then not until it is let go.
+    bool HeldSincePlaying(GameSettings::Action action, bool resumed);
     void PressSide(std::vector<engine::Ref<PaddleBase>>& paddles, bool use);
 
+    const ShellSystem* _shell = nullptr;  // the player's bindings; the defaults without one
+    long _lastFrame = -1;                 // the frame of the last update: a gap is a pause
+    std::array<bool, GameSettings::ActionCount> _wasHeld{};      // at the last update
+    std::array<bool, GameSettings::ActionCount> _heldAtPause{};  // went down while paused, not yet let go
     bool _isLeftKey = false;
     bool _isRightKey = false;
 };

@@ -225,9 +225,6 @@ TEST_F(SettingsStoreTest, CorruptFileIsReportedWithItsPlaceMovedAsideAndReplaced
         {"bad UTF-8", "{\"Name\": \"\xff\"}", "invalid JSON at line 1, column 11: "},
         {"array", "[1, 2]", "the top level is an array, not an object"},
         {"number", "5", "the top level is a number, not an object"},
-        {"boolean", "{\"Level\": 1, \"Sound\": true}", "key \"Sound\" holds a boolean, neither a number nor a string"},
-        {"null", "{\"Level\": null}", "key \"Level\" holds null, neither a number nor a string"},
-        {"object", "{\"Level\": {\"value\": 1}}", "key \"Level\" holds an object, neither a number nor a string"},
         {"duplicate", "{\"Level\": 1, \"Level\": 2}", "key \"Level\" appears twice"},
         {"int too large", "{\"Level\": 2147483648}", "key \"Level\" holds a number out of range"},
         {"int too small", "{\"Level\": -2147483649}", "key \"Level\" holds a number out of range"},
@@ -264,6 +261,20 @@ TEST_F(SettingsStoreTest, CorruptFileIsReportedWithItsPlaceMovedAsideAndReplaced
         EXPECT_EQ(SettingsStore(corrupt).GetInt("Level"), 8);
         EXPECT_EQ(log.Errors().size(), 1u);
     }
+}
+
+TEST_F(SettingsStoreTest, AValueOfAnotherTypeCostsOnlyItsKeyAndABooleanReadsAsANumber) {
+    WriteText(file, "{\"Level\": 4, \"Mute\": true, \"Loud\": false, \"Name\": null, \"Window\": {\"x\": 1}, \"List\": [1]}");
+    SettingsStore store(file);
+    EXPECT_EQ(store.GetInt("Level"), 4);
+    EXPECT_EQ(store.GetInt("Mute"), 1);
+    EXPECT_EQ(store.GetInt("Loud"), 0);
+    for (const char* key : {"Name", "Window", "List"}) EXPECT_FALSE(store.HasKey(key)) << key;
+    EXPECT_TRUE(log.Errors().empty());
+    for (const char* said : {"\"List\" holds an array", "\"Name\" holds null", "\"Window\" holds an object"})
+        EXPECT_TRUE(log.Contains("Settings file " + file.string() + ": key " + said + ", neither a number nor a string; it is ignored"))
+            << said;
+    EXPECT_FALSE(fs::exists(file.string() + ".corrupt-1"));
 }
 
 TEST_F(SettingsStoreTest, SecondCorruptionDoesNotOverwriteTheFirstAsideCopy) {

@@ -77,13 +77,15 @@ TEST_F(LaunchScenarioTest, APlayableSavedCounterLoadsItsSceneAndSavesNothing) {
     EXPECT_EQ(engine::SettingsStore(world.DataFolder() / "settings.json").GetInt("Unsaved"), 1);
 }
 
+// The counter follows the level opened, in the pass it was in (16 lies in the third pass, whose
+// third level is 19), so the level's retry replays it.
 TEST_F(LaunchScenarioTest, ARunStartedInALevelStaysInThatLevel) {
     SaveCounter(16);
     scenes.LoadSceneNow(3);
     world.RunSeconds(5);
     EXPECT_EQ(ActiveBuildIndex(), 3);
     EXPECT_EQ(AnalyticsEvents(), std::vector<std::string>{"initialize"});
-    EXPECT_EQ(SavedOnDisk(), 16);
+    EXPECT_EQ(SavedOnDisk(), 19);
 }
 
 // The executable from an empty data folder: the summary names the scene the run ended in.
@@ -121,7 +123,7 @@ TEST(LaunchExecutable, AFirstRunOpensLevelOneAndARunStartedInALevelStaysThere) {
 
     GameRun direct = RunGame("--scene Level_03 --seconds 3");
     EXPECT_EQ(direct.scene, "Level_03");
-    EXPECT_EQ(direct.settings, R"({"Level":0})");
+    EXPECT_EQ(direct.settings, R"({"Level":3})");
 }
 
 }  // namespace

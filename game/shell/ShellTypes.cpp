@@ -1,0 +1,17 @@
+#include "game/shell/ShellTypes.h"
+
+#include "game/shell/LaunchMenu.h"
+#include "game/shell/LevelSelect.h"
+#include "game/shell/PauseMenu.h"
+#include "game/shell/SettingsMenu.h"
+
+namespace game {
+
+void RegisterShellTypes(engine::TypeRegistry& types) {
+    SettingsMenu::Register(types);
+    PauseMenu::Register(types);
+    LaunchMenu::Register(types);
+    LevelSelect::Register(types);
+}
+
+}  // namespace game

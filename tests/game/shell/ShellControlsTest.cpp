@@ -1,0 +1,104 @@
+// The keys that work anywhere, the controller and "press a key" rebinding, in a real level.
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/prefs/SettingsStore.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "game/level/AudioManager.h"
+#include "game/shell/PauseMenu.h"
+#include "game/shell/SettingsMenu.h"
+#include "game/table/InputManager.h"
+#include "game/table/TableCounters.h"
+#include "tests/game/shell/ShellWorld.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace game {
+namespace {
+
+using engine::KeyCode;
+
+class ShellControlsTest : public ::testing::Test {
+protected:
+    ShellControlsTest() {
+        run.world.Engine().Prefs().SetInt("Level", 2);
+        EXPECT_NE(run.world.Engine().Scenes().LoadSceneNow("Level_02"), nullptr);
+        run.world.Frame(5);
+        InputManager::instance->IsThrowBall = false;  // a ball in play: the flippers answer
+    }
+    long Flips() { return run.world.Engine().Summary().Values().value(TableCounters::FLIPS, 0L); }
+    engine::SettingsStore Saved() { return engine::SettingsStore(run.world.DataFolder() / "settings.json"); }
+
+    ShellWorld run;
+};
+
+TEST_F(ShellControlsTest, AControllersShouldersAndTriggersWorkTheFlippers) {
+    for (KeyCode button : {KeyCode::GamepadLeftShoulder, KeyCode::GamepadRightShoulder, KeyCode::GamepadLeftTrigger,
+                           KeyCode::GamepadRightTrigger}) {
+        const long before = Flips();
+        run.Tap(button);
+        EXPECT_EQ(Flips(), before + 1) << engine::KeyName(button);
+    }
+}
+
+TEST_F(ShellControlsTest, AKeyBoundOnTheSettingsPanelWorksTheFlipperAndIsSaved) {
+    run.Tap(KeyCode::Escape);
+    PauseMenu::instance->OpenSettings();
+    SettingsMenu& menu = *SettingsMenu::instance;
+    ASSERT_TRUE(menu.IsOpen());
+    EXPECT_EQ(menu.LeftFlipperLabel->GetText(), "LeftArrow / A");
+
+    menu.RebindLeftFlipper();
+    run.Tap(KeyCode::P);  // kept for the pause: refused, and the game stays paused
+    EXPECT_TRUE(run.Paused());
+    EXPECT_EQ(menu.HintLabel->GetText().rfind("P is kept", 0), 0u) << menu.HintLabel->GetText();
+    menu.RebindLeftFlipper();
+    run.Tap(KeyCode::Z);
+    EXPECT_EQ(menu.LeftFlipperLabel->GetText(), "Z");
+    EXPECT_EQ(Saved().GetString("LeftFlipperKeys"), "Z");
+    EXPECT_EQ(Saved().GetInt("Level"), 2);
+
+    run.Tap(KeyCode::Escape);  // closes the settings
+    EXPECT_FALSE(menu.IsOpen());
+    run.Tap(KeyCode::Escape);  // resumes
+    ASSERT_FALSE(run.Paused());
+    const long before = Flips();
+    run.Tap(KeyCode::LeftArrow);
+    EXPECT_EQ(Flips(), before);
+    run.Tap(KeyCode::Z);
+    EXPECT_EQ(Flips(), before + 1);
+}
+
+TEST_F(ShellControlsTest, MMutesAndF11SwitchesFullscreenAnywhereAndBothAreSaved) {
+    run.Tap(KeyCode::M);
+    EXPECT_TRUE(run.shell->Settings().Mute);
+    run.Key(KeyCode::LeftAlt, true);
+    run.Tap(KeyCode::Return);
+    run.Key(KeyCode::LeftAlt, false);
+    EXPECT_TRUE(run.shell->Settings().Fullscreen);
+    engine::SettingsStore saved = Saved();
+    EXPECT_EQ(saved.GetInt("Mute"), 1);
+    EXPECT_EQ(saved.GetInt("Fullscreen"), 1);
+    EXPECT_EQ(saved.GetInt("Level"), 2);
+
+    run.Tap(KeyCode::Escape);
+    run.Tap(KeyCode::M);  // paused too
+    run.Tap(KeyCode::F11);
+    EXPECT_FALSE(run.shell->Settings().Mute);
+    EXPECT_FALSE(run.shell->Settings().Fullscreen);
+}
+
+TEST_F(ShellControlsTest, ThePlayersVolumesScaleTheLevelsSound) {
+    run.shell->SetEffectsVolume(0.5f);
+    run.shell->SetAmbienceVolume(0.4f);
+    AudioManager& audio = *AudioManager::instance;
+    EXPECT_FLOAT_EQ(audio.sfxAS->Volume(), 0.5f);
+    run.world.RunSeconds(3.2);  // the ambience has faded in
+    EXPECT_FLOAT_EQ(audio.ambienceAs->Volume(), 0.4f);
+    audio.UpdateEnemyPopulation(50);
+    EXPECT_FLOAT_EQ(audio.battleAmbienceAs->Volume(), 0.2f);
+}
+
+}  // namespace
+}  // namespace game
