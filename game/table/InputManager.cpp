@@ -58,9 +58,14 @@ bool InputManager::HeldSincePlaying(Action action, bool resumed) {
     return held && !pausedPress;
 }
 
-void InputManager::Update() {
-    // Paused frames run no updates, so a gap in the frame count is a pause just ended.
+void InputManager::FixedUpdate() { ReadControls(); }
+
+void InputManager::Update() { ReadControls(); }
+
+void InputManager::ReadControls() {
     const long frame = engine::Time::FrameCount();
+    if (frame == _lastFrame) return;  // read already in this frame's first fixed step
+    // Paused frames run no updates, so a gap in the frame count is a pause just ended.
     const bool resumed = _lastFrame >= 0 && frame != _lastFrame + 1;
     _lastFrame = frame;
 

@@ -7,6 +7,10 @@
 // went down while the game was paused acts only once it has been let go and pressed again:
 // nothing pressed on the pause panel reaches the table.
 //
+// The keys are read once a frame at its first fixed step (or in the update of a frame that has
+// none), so a key pressed at the start of a frame moves the flipper in that frame's physics, not
+// a whole frame later.
+//
 // The explode request is refused while a ball waits on the slingshot, from the button as from
 // the space key, so an explosion never takes the waiting ball from under the slingshot.
 #include "engine/scene/Component.h"
@@ -51,6 +55,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void FixedUpdate() override;
     void Update() override;
 
     static void Register(engine::TypeRegistry& types);
@@ -61,6 +66,8 @@ private:
     /// Held, unless it went down while the game was paused: then not until it is let go.
     bool HeldSincePlaying(GameSettings::Action action, bool resumed);
     void PressSide(std::vector<engine::Ref<PaddleBase>>& paddles, bool use);
+    /// The frame's reading of the keys, once a frame.
+    void ReadControls();
 
     const ShellSystem* _shell = nullptr;  // the player's bindings; the defaults without one
     long _lastFrame = -1;                 // the frame of the last update: a gap is a pause

@@ -1,6 +1,8 @@
 // Flippers and their input: strokes, the lock while a ball waits on the slingshot, held keys,
 // and the speed a swing gives the ball.
 #include "engine/input/InputSystem.h"
+#include "engine/math/Mathf.h"
+#include "engine/runtime/Time.h"
 #include "game/core/Message.h"
 #include "game/core/Messenger.h"
 #include "game/table/InputManager.h"
@@ -173,6 +175,39 @@ TEST_F(FlipperTest, ASwingStrikesABallRestingOnTheBladeUpTheTable) {
     const Vector3 velocity = Body(ball).Velocity();
     EXPECT_GT(velocity.Magnitude(), 15.0f);
     EXPECT_GT(velocity.z, 10.0f);
+}
+
+/// The flipper's yaw at each fixed step's start, with the frame it belongs to.
+class YawProbe : public engine::Component {
+public:
+    engine::SceneObject* flipper = nullptr;
+    std::vector<std::pair<long, float>> steps;
+    void FixedUpdate() override { steps.emplace_back(engine::Time::FrameCount(), flipper->GetTransform().EulerAngles().y); }
+};
+
+TEST_F(FlipperTest, AKeyPressedAtTheStartOfAFrameMovesTheFlipperInThatFramesPhysics) {
+    SceneObject& left = Rotating(true);
+    world.Frame(3);
+    auto* probe = Object("Probe", {}).AddComponent<YawProbe>();
+    probe->flipper = &left;
+    world.Frame();
+    probe->steps.clear();
+
+    engine::Input::System().InjectKey(KeyCode::LeftArrow, true);
+    world.Frame();
+    const long pressFrame = engine::Time::FrameCount();
+    world.Frame();
+    // The steps of the press frame, then the next frame's: the first whose start sees the flipper
+    // moved tells in which step it first moved.
+    size_t firstPressStep = 0;
+    while (firstPressStep < probe->steps.size() && probe->steps[firstPressStep].first != pressFrame) ++firstPressStep;
+    ASSERT_LT(firstPressStep, probe->steps.size());
+    size_t moved = firstPressStep;
+    while (moved < probe->steps.size() && std::abs(engine::Mathf::DeltaAngle(LEFT_REST, probe->steps[moved].second)) < 1e-3f) ++moved;
+    ASSERT_LT(moved, probe->steps.size()) << "the flipper never moved";
+    // Seen moved at the start of the third step at the latest: it moved in the first or second.
+    EXPECT_LE(moved - firstPressStep, 2u);
+    EXPECT_EQ(probe->steps[moved].first, pressFrame) << "a whole frame late";
 }
 
 }  // namespace
