@@ -117,6 +117,7 @@ GameSettings GameSettings::Load(const engine::SettingsStore& store) {
     GameSettings settings;
     settings.EffectsVolume = ReadVolume(store, EFFECTS_VOLUME_KEY, settings.EffectsVolume);
     settings.AmbienceVolume = ReadVolume(store, AMBIENCE_VOLUME_KEY, settings.AmbienceVolume);
+    settings.MusicVolume = ReadVolume(store, MUSIC_VOLUME_KEY, settings.MusicVolume);
     settings.Mute = ReadSwitch(store, MUTE_KEY, settings.Mute);
     settings.Fullscreen = ReadSwitch(store, FULLSCREEN_KEY, settings.Fullscreen);
     for (int i = 0; i < ActionCount; ++i) {
@@ -134,6 +135,7 @@ GameSettings GameSettings::Load(const engine::SettingsStore& store) {
 void GameSettings::Save(engine::SettingsStore& store) const {
     store.SetFloat(EFFECTS_VOLUME_KEY, EffectsVolume);
     store.SetFloat(AMBIENCE_VOLUME_KEY, AmbienceVolume);
+    store.SetFloat(MUSIC_VOLUME_KEY, MusicVolume);
     store.SetInt(MUTE_KEY, Mute ? 1 : 0);
     store.SetInt(FULLSCREEN_KEY, Fullscreen ? 1 : 0);
     for (int i = 0; i < ActionCount; ++i) {

@@ -1,5 +1,5 @@
 #pragma once
-// The player's settings: the two volumes, mute, fullscreen and the keys of the three table
+// The player's settings: the three volumes (effects, ambience, music), mute, fullscreen and the keys of the three table
 // controls. They live in settings.json beside the level counter, which they never touch. A value
 // that is missing takes its default quietly; one of the wrong kind or out of range takes its
 // default with a warning naming the file and the key.
@@ -25,11 +25,14 @@ public:
 
     static constexpr const char* EFFECTS_VOLUME_KEY = "EffectsVolume";
     static constexpr const char* AMBIENCE_VOLUME_KEY = "AmbienceVolume";
+    static constexpr const char* MUSIC_VOLUME_KEY = "MusicVolume";
     static constexpr const char* MUTE_KEY = "Mute";
     static constexpr const char* FULLSCREEN_KEY = "Fullscreen";
 
     float EffectsVolume = 1;
     float AmbienceVolume = 1;
+    /// The music sits under the effects and the ambience by default.
+    float MusicVolume = 0.7f;
     bool Mute = false;
     bool Fullscreen = false;
 

@@ -60,6 +60,14 @@ void SettingsMenu::AmbienceQuieter() {
     if (ShellSystem* shell = ShellSystem::Find()) shell->SetAmbienceVolume(Stepped(shell->Settings().AmbienceVolume, -1));
 }
 
+void SettingsMenu::MusicLouder() {
+    if (ShellSystem* shell = ShellSystem::Find()) shell->SetMusicVolume(Stepped(shell->Settings().MusicVolume, 1));
+}
+
+void SettingsMenu::MusicQuieter() {
+    if (ShellSystem* shell = ShellSystem::Find()) shell->SetMusicVolume(Stepped(shell->Settings().MusicVolume, -1));
+}
+
 void SettingsMenu::ToggleMute() {
     if (ShellSystem* shell = ShellSystem::Find()) shell->SetMute(!shell->Settings().Mute);
 }
@@ -110,6 +118,7 @@ void SettingsMenu::Refresh() {
     const GameSettings settings = shell ? shell->Settings() : GameSettings();
     if (EffectsLabel) EffectsLabel->SetText(Percent(settings.EffectsVolume));
     if (AmbienceLabel) AmbienceLabel->SetText(Percent(settings.AmbienceVolume));
+    if (MusicLabel) MusicLabel->SetText(Percent(settings.MusicVolume));
     if (MuteLabel) MuteLabel->SetText(settings.Mute ? "Sound: off" : "Sound: on");
     if (FullscreenLabel) FullscreenLabel->SetText(settings.Fullscreen ? "Fullscreen: on" : "Fullscreen: off");
     for (Action action : {Action::LeftFlipper, Action::RightFlipper, Action::Explode})
@@ -121,6 +130,7 @@ void SettingsMenu::Register(engine::TypeRegistry& types) {
         .Field("Panel", &SettingsMenu::Panel)
         .Field("EffectsLabel", &SettingsMenu::EffectsLabel)
         .Field("AmbienceLabel", &SettingsMenu::AmbienceLabel)
+        .Field("MusicLabel", &SettingsMenu::MusicLabel)
         .Field("MuteLabel", &SettingsMenu::MuteLabel)
         .Field("FullscreenLabel", &SettingsMenu::FullscreenLabel)
         .Field("LeftFlipperLabel", &SettingsMenu::LeftFlipperLabel)
@@ -133,6 +143,8 @@ void SettingsMenu::Register(engine::TypeRegistry& types) {
         .Method("EffectsQuieter", &SettingsMenu::EffectsQuieter)
         .Method("AmbienceLouder", &SettingsMenu::AmbienceLouder)
         .Method("AmbienceQuieter", &SettingsMenu::AmbienceQuieter)
+        .Method("MusicLouder", &SettingsMenu::MusicLouder)
+        .Method("MusicQuieter", &SettingsMenu::MusicQuieter)
         .Method("ToggleMute", &SettingsMenu::ToggleMute)
         .Method("ToggleFullscreen", &SettingsMenu::ToggleFullscreen)
         .Method("RebindLeftFlipper", &SettingsMenu::RebindLeftFlipper)

@@ -23,6 +23,7 @@ public:
     engine::Ref<engine::SceneObject> Panel;
     engine::Ref<engine::Text> EffectsLabel;
     engine::Ref<engine::Text> AmbienceLabel;
+    engine::Ref<engine::Text> MusicLabel;
     engine::Ref<engine::Text> MuteLabel;
     engine::Ref<engine::Text> FullscreenLabel;
     engine::Ref<engine::Text> LeftFlipperLabel;
@@ -39,6 +40,8 @@ public:
     void EffectsQuieter();
     void AmbienceLouder();
     void AmbienceQuieter();
+    void MusicLouder();
+    void MusicQuieter();
     void ToggleMute();
     void ToggleFullscreen();
     void RebindLeftFlipper();

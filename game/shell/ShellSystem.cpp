@@ -8,6 +8,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/level/AudioManager.h"
 #include "game/shell/PauseMenu.h"
+#include "game/shell/MusicPlayer.h"
 #include "game/shell/SettingsMenu.h"
 
 #include <algorithm>
@@ -34,6 +35,11 @@ void ShellSystem::SetEffectsVolume(float volume) {
 
 void ShellSystem::SetAmbienceVolume(float volume) {
     _settings.AmbienceVolume = std::clamp(volume, 0.0f, 1.0f);
+    Changed();
+}
+
+void ShellSystem::SetMusicVolume(float volume) {
+    _settings.MusicVolume = std::clamp(volume, 0.0f, 1.0f);
     Changed();
 }
 
@@ -64,6 +70,7 @@ void ShellSystem::ApplySound() const {
     if (auto* audio = _engine.GetSystem<engine::AudioSystem>()) audio->Mixer().SetMasterVolume(_settings.Mute ? 0.0f : 1.0f);
     // A scene without a level's sound (the launch scene) has no audio manager: nothing to set.
     if (AudioManager* level = AudioManager::instance.Get()) level->SetVolumes(_settings.EffectsVolume, _settings.AmbienceVolume);
+    if (MusicPlayer* music = MusicPlayer::instance.Get()) music->SetVolume(_settings.MusicVolume);
 }
 
 void ShellSystem::ApplyFullscreen() const {

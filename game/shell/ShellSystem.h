@@ -38,6 +38,7 @@ public:
     const GameSettings& Settings() const { return _settings; }
     void SetEffectsVolume(float volume);
     void SetAmbienceVolume(float volume);
+    void SetMusicVolume(float volume);
     void SetMute(bool mute);
     void SetFullscreen(bool fullscreen);
     void ResetKeys();

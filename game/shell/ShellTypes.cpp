@@ -2,6 +2,7 @@
 
 #include "game/shell/LaunchMenu.h"
 #include "game/shell/LevelSelect.h"
+#include "game/shell/MusicPlayer.h"
 #include "game/shell/PauseMenu.h"
 #include "game/shell/SettingsMenu.h"
 
@@ -12,6 +13,7 @@ void RegisterShellTypes(engine::TypeRegistry& types) {
     PauseMenu::Register(types);
     LaunchMenu::Register(types);
     LevelSelect::Register(types);
+    MusicPlayer::Register(types);
 }
 
 }  // namespace game

@@ -38,6 +38,7 @@ TEST_F(GameSettingsTest, SavedSettingsComeBackInTheNextRunAndTheLevelCounterStay
         GameSettings settings = GameSettings::Load(store);
         settings.EffectsVolume = 0.3f;
         settings.AmbienceVolume = 0;
+        settings.MusicVolume = 0.4f;
         settings.Mute = true;
         settings.Fullscreen = true;
         ASSERT_TRUE(settings.Rebind(Action::Explode, KeyCode::X));
@@ -48,6 +49,7 @@ TEST_F(GameSettingsTest, SavedSettingsComeBackInTheNextRunAndTheLevelCounterStay
     const GameSettings loaded = GameSettings::Load(next);
     EXPECT_FLOAT_EQ(loaded.EffectsVolume, 0.3f);
     EXPECT_FLOAT_EQ(loaded.AmbienceVolume, 0);
+    EXPECT_FLOAT_EQ(loaded.MusicVolume, 0.4f);
     EXPECT_TRUE(loaded.Mute);
     EXPECT_TRUE(loaded.Fullscreen);
     EXPECT_EQ(loaded.Keys(Action::Explode), std::vector<KeyCode>{KeyCode::X});
@@ -74,7 +76,7 @@ TEST_F(GameSettingsTest, ABadValueFallsBackToItsDefaultWithAWarningNamingTheFile
         const char* json;
     };
     const Case cases[] = {
-        {"EffectsVolume", "7"},         {"EffectsVolume", "-0.5"},          {"AmbienceVolume", "\"loud\""},
+        {"EffectsVolume", "7"},         {"EffectsVolume", "-0.5"},          {"AmbienceVolume", "\"loud\""}, {"MusicVolume", "1.5"},
         {"Mute", "2"},                  {"Fullscreen", "0.5"},              {"LeftFlipperKeys", "\"Banana\""},
         {"RightFlipperKeys", "\"\""},   {"ExplodeKeys", "\"Escape\""},      {"ExplodeKeys", "\"GamepadSouth\""},
         {"LeftFlipperKeys", "\"A B C\""}, {"LeftFlipperKeys", "3"},
@@ -92,6 +94,7 @@ TEST_F(GameSettingsTest, ABadValueFallsBackToItsDefaultWithAWarningNamingTheFile
         EXPECT_NE(log.Lines()[0].text.find(std::string("\"") + c.key + "\""), std::string::npos) << log.Lines()[0].text;
         EXPECT_EQ(settings.EffectsVolume, defaults.EffectsVolume);
         EXPECT_EQ(settings.AmbienceVolume, defaults.AmbienceVolume);
+        EXPECT_EQ(settings.MusicVolume, defaults.MusicVolume);
         EXPECT_EQ(settings.Mute, defaults.Mute);
         EXPECT_EQ(settings.Fullscreen, defaults.Fullscreen);
         for (Action action : {Action::LeftFlipper, Action::RightFlipper, Action::Explode})

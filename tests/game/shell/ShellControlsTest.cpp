@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/level/AudioManager.h"
+#include "game/shell/MusicPlayer.h"
 #include "game/shell/PauseMenu.h"
 #include "game/shell/SettingsMenu.h"
 #include "game/table/InputManager.h"
@@ -98,6 +99,19 @@ TEST_F(ShellControlsTest, ThePlayersVolumesScaleTheLevelsSound) {
     EXPECT_FLOAT_EQ(audio.ambienceAs->Volume(), 0.4f);
     audio.UpdateEnemyPopulation(50);
     EXPECT_FLOAT_EQ(audio.battleAmbienceAs->Volume(), 0.2f);
+}
+
+TEST_F(ShellControlsTest, TheLevelsMusicPlaysAtThePlayersMusicVolumeAndOnThroughAPause) {
+    ASSERT_TRUE(MusicPlayer::instance);
+    auto* source = MusicPlayer::instance->GetComponent<engine::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    const float authored = source->Volume() / GameSettings().MusicVolume;
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_TRUE(source->PlaysWhilePaused());
+    run.shell->SetMusicVolume(0.5f);
+    EXPECT_FLOAT_EQ(source->Volume(), authored * 0.5f);
+    run.shell->SetMusicVolume(0);
+    EXPECT_FLOAT_EQ(source->Volume(), 0);
 }
 
 }  // namespace
