@@ -22,12 +22,20 @@
 // second; "arrows_in_flight" is counted after the last frame and "objects_made" is how many scene
 // objects the measured frames added (0: the pools have stopped growing). The enemy archers' strip
 // is walkable in every case, so the cases differ only by the archers.
+//
+// BM_HeadlessLevelFrame plays the real Level_04 headless, as `siegeball --headless --autoplay`
+// does (with the bot, or left alone), with or without the --fps overlay, warms up 20 simulated
+// seconds and then counts heap allocations per frame ("allocs_per_frame": a steady frame makes
+// none).
 #include <benchmark/benchmark.h>
+
+#include <optional>
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "app/siegeball/AutoplayBot.h"
 #include "bench/support/CountingAllocator.h"
 #include "bench/support/ScratchFolder.h"
 #include "engine/assets/AssetDatabase.h"
@@ -48,6 +56,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/FpsOverlay.h"
 #include "game/Registry.h"
 #include "game/core/Layers.h"
 #include "game/core/Tags.h"
@@ -327,6 +336,34 @@ void BM_ArcherBattleFrame(benchmark::State& state) {
     state.counters["objects_made"] = static_cast<double>(engine::AllSceneObjects().size() - objects);
 }
 BENCHMARK(BM_ArcherBattleFrame)->Unit(benchmark::kMillisecond);
+
+constexpr int kLevelWarmFrames = 60 * 20;
+
+void BM_HeadlessLevelFrame(benchmark::State& state) {
+    const bool withBot = state.range(0) != 0, withFps = state.range(1) != 0;
+    engine::LogCapture quiet;
+    bench_support::ScratchFolder folder("level");
+    engine::Engine engine(folder.Settings(SIEGEBALL_SOURCE_ASSETS));
+    game::RegisterGameTypes(engine.Types());
+    if (withFps) engine.AddSystem(std::make_unique<engine::FpsOverlay>(engine));
+    engine.Scenes().SetBuildList(engine.Assets().ReadBuildList());
+    if (!engine.Scenes().LoadSceneNow("Level_04")) {
+        state.SkipWithError("Level_04 did not load");
+        return;
+    }
+    std::optional<app::AutoplayBot> bot;
+    if (withBot) bot.emplace(engine, 1, false);
+    auto frame = [&] {
+        if (bot) bot->Act();
+        engine.Frame();
+    };
+    for (int i = 0; i < kLevelWarmFrames; ++i) frame();
+    const long before = allocations;
+    for (auto _ : state) frame();
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
+    state.counters["sim_s_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessLevelFrame)->ArgNames({"bot", "fps"})->ArgsProduct({{1, 0}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

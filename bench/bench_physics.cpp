@@ -143,7 +143,7 @@ public:
     EngineTable(const EngineTable&) = delete;
     EngineTable& operator=(const EngineTable&) = delete;
 
-    void Step() {
+    [[gnu::noinline]] void Step() {  // one call per step for callgrind
         ++_step;
         for (int i = 0; i < Soldiers; ++i) {
             btVector3 at = SoldierPosition(i, _step);
@@ -166,23 +166,24 @@ public:
     PlainTable()
         : _dispatcher(&_configuration), _world(&_dispatcher, &_broadphase, &_solver, &_configuration) {
         _world.setGravity(btVector3(0, -9.81f, 0));
+        _world.setForceUpdateAllAabbs(false);
+        _world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
         for (const Box& box : TableBoxes()) {
             auto& shape = _shapes.emplace_back(std::make_unique<btBoxShape>(box.size * 0.5f));
-            auto& body = Add(0, *shape, box.center);
+            auto& body = Add(0, *shape, box.center, TableGroup, BallGroup);
             body.setRestitution(1);
             body.setFriction(0);
         }
         for (const BallStart& start : Balls) {
-            btRigidBody& body = Add(1, _sphere, start.position);
+            btRigidBody& body = Add(1, _sphere, start.position, BallGroup, TableGroup | BallGroup | SoldierGroup);
             body.setRestitution(1);
             body.setFriction(0);
             body.setLinearVelocity(start.velocity);
             body.setActivationState(DISABLE_DEACTIVATION);
         }
         for (int i = 0; i < Soldiers; ++i) {
-            btRigidBody& body = Add(0, _capsule, SoldierPosition(i, 0));
-            body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
-                                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            btRigidBody& body = Add(0, _capsule, SoldierPosition(i, 0), SoldierGroup, BallGroup,
+                                    btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
             body.setActivationState(DISABLE_DEACTIVATION);
             _soldiers.push_back(&body);
         }
@@ -193,7 +194,7 @@ public:
     PlainTable(const PlainTable&) = delete;
     PlainTable& operator=(const PlainTable&) = delete;
 
-    void Step() {
+    [[gnu::noinline]] void Step() {  // one call per step for callgrind
         ++_step;
         for (int i = 0; i < Soldiers; ++i) {
             btTransform pose(btQuaternion::getIdentity(), SoldierPosition(i, _step));
@@ -204,13 +205,17 @@ public:
     }
 
 private:
-    btRigidBody& Add(float mass, btCollisionShape& shape, const btVector3& position) {
+    // Bullet's broadphase filter: a pair is made only where each one's group is in the other's mask.
+    static constexpr int TableGroup = 1 << 6, BallGroup = 1 << 7, SoldierGroup = 1 << 8;
+
+    btRigidBody& Add(float mass, btCollisionShape& shape, const btVector3& position, int group, int mask, int flags = 0) {
         btVector3 inertia(0, 0, 0);
         if (mass > 0) shape.calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
         info.m_startWorldTransform.setOrigin(position);
         auto& body = _bodies.emplace_back(std::make_unique<btRigidBody>(info));
-        _world.addRigidBody(body.get());
+        body->setCollisionFlags(body->getCollisionFlags() | flags);  // before entering, as the engine does
+        _world.addRigidBody(body.get(), group, mask);
         return *body;
     }
 

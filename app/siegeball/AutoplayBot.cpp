@@ -3,10 +3,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/FindObjects.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -44,6 +44,11 @@ constexpr float LessonPauseFrom = 0.3f, LessonPauseTo = 0.7f;
 // The finger that taps the panels' buttons; the slingshot's is 0.
 constexpr int TapPointer = 1;
 constexpr double TapHold = 0.1;
+
+const engine::Vector2* LastSeen(const std::vector<std::pair<uint32_t, Vector2>>& seen, uint32_t slot) {
+    auto found = std::ranges::find(seen, slot, &std::pair<uint32_t, Vector2>::first);
+    return found == seen.end() ? nullptr : &found->second;
+}
 
 // Apart from the game's seed, so the bot's draws never line up with the game's.
 constexpr uint32_t BotSeedSalt = 0xB07B07u;
@@ -85,35 +90,37 @@ void AutoplayBot::Act() {
 void AutoplayBot::Look(const engine::Camera& camera) {
     _pixelsPerUnit = PixelsPerUnit(camera);
     // The throw panel is a widget over the slingshot; when it is up, a ball waits there.
-    game::BallThrow* panel = engine::FindObjectOfType<game::BallThrow>();
-    _panelShown = panel && panel->IsActiveAndEnabled();
+    const auto& panels = engine::EnabledComponents<game::BallThrow>();
+    game::BallThrow* panel = panels.empty() ? nullptr : panels.front();
+    _panelShown = panel != nullptr;
     if (_panelShown) {
         auto* rect = panel->GetComponent<engine::RectTransform>();
         _panelRect = rect ? rect->ScreenRect() : engine::Rect(0, 0, engine::Screen::Width(), engine::Screen::Height());
     }
 
-    std::map<uint32_t, Vector2> seenNow;
+    // Balls and flippers are bodies: the engine keeps the list of enabled ones.
+    _ballScreen.clear();
     _balls.clear();
     _flipperPoints.clear();
-    for (engine::SceneObject* object : engine::AllSceneObjects()) {
-        if (!object->ActiveInHierarchy()) continue;
-        if (object->CompareTag(game::Tags::FLIPPER)) {
-            _flipperPoints.push_back(camera.WorldToScreenPoint(object->GetTransform().Position()).XY());
-        } else if (object->CompareTag(game::Tags::BALL)) {
-            Vector2 screen = camera.WorldToScreenPoint(object->GetTransform().Position()).XY();
-            uint32_t slot = object->Handle().slot;
-            auto last = _lastBallScreen.find(slot);
-            bool movingDown = last != _lastBallScreen.end() && screen.y < last->second.y - 0.5f;
+    for (const engine::Rigidbody* body : engine::EnabledComponents<engine::Rigidbody>()) {
+        const engine::SceneObject& object = body->GetSceneObject();
+        if (object.CompareTag(game::Tags::FLIPPER)) {
+            _flipperPoints.push_back(camera.WorldToScreenPoint(object.GetTransform().Position()).XY());
+        } else if (object.CompareTag(game::Tags::BALL)) {
+            Vector2 screen = camera.WorldToScreenPoint(object.GetTransform().Position()).XY();
+            uint32_t slot = object.Handle().slot;
+            const Vector2* last = LastSeen(_lastBallScreen, slot);
+            bool movingDown = last && screen.y < last->y - 0.5f;
             _balls.push_back({screen, movingDown});
-            seenNow[slot] = screen;
+            _ballScreen.emplace_back(slot, screen);
         }
     }
     bool anyMoving = false;
-    for (const auto& [slot, screen] : seenNow) {
-        auto last = _lastBallScreen.find(slot);
-        if (last == _lastBallScreen.end() || (screen - last->second).Magnitude() > 0.5f) anyMoving = true;
+    for (const auto& [slot, screen] : _ballScreen) {
+        const Vector2* last = LastSeen(_lastBallScreen, slot);
+        if (!last || (screen - *last).Magnitude() > 0.5f) anyMoving = true;
     }
-    _lastBallScreen = std::move(seenNow);
+    std::swap(_lastBallScreen, _ballScreen);
     double now = _engine.GetClock().GameTime();
     if (anyMoving || _panelShown || _balls.empty()) _stillSince = now;
 }
@@ -235,7 +242,7 @@ bool AutoplayBot::PressPanelButton(double now) {
         _tapAt = -1;
         return true;
     }
-    auto* ui = engine::FindObjectOfType<game::UIController>();
+    game::UIController* ui = game::UIController::instance.Get();
     engine::Button* button = nullptr;
     for (engine::SceneObject* panel : {ui ? ui->WinPanel.Get() : nullptr, ui ? ui->LostPanel.Get() : nullptr})
         if (panel && panel->ActiveInHierarchy()) button = panel->GetComponentInChildren<engine::Button>();

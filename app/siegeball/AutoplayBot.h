@@ -20,7 +20,7 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -88,7 +88,9 @@ private:
     engine::Rect _panelRect;
     std::vector<Seen> _balls;
     std::vector<engine::Vector2> _flipperPoints;
-    std::map<uint32_t, engine::Vector2> _lastBallScreen;  // by object slot
+    // Where each ball (by object slot) was seen last frame and this frame; kept buffers.
+    std::vector<std::pair<uint32_t, engine::Vector2>> _lastBallScreen;
+    std::vector<std::pair<uint32_t, engine::Vector2>> _ballScreen;
 
     Finger _finger;
     std::array<FlipperKey, 2> _flippers{FlipperKey{engine::KeyCode::LeftArrow}, FlipperKey{engine::KeyCode::RightArrow}};

@@ -26,23 +26,24 @@ btTransform ColliderPose(const Collider& collider, Vector3 center) {
 }
 
 // Inertia of the solid children, each weighing its share of the mass by bounding volume.
+float BoundingVolume(const btCompoundShape& compound, const Collider& collider, int index) {
+    const btCollisionShape* shape = compound.getChildShape(index);
+    if (collider.IsTrigger() || shape->getShapeType() == EMPTY_SHAPE_PROXYTYPE) return 0;
+    btVector3 low, high;
+    shape->getAabb(btTransform::getIdentity(), low, high);
+    btVector3 extent = high - low;
+    return std::max(extent.x() * extent.y() * extent.z(), 1e-9f);
+}
+
 btVector3 CompoundInertia(const btCompoundShape& compound, const std::vector<Collider*>& colliders, float mass) {
     float total = 0;
-    std::vector<float> volumes(colliders.size(), 0.0f);
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        const btCollisionShape* shape = compound.getChildShape(static_cast<int>(i));
-        if (colliders[i]->IsTrigger() || shape->getShapeType() == EMPTY_SHAPE_PROXYTYPE) continue;
-        btVector3 low, high;
-        shape->getAabb(btTransform::getIdentity(), low, high);
-        btVector3 extent = high - low;
-        volumes[i] = std::max(extent.x() * extent.y() * extent.z(), 1e-9f);
-        total += volumes[i];
-    }
+    for (size_t i = 0; i < colliders.size(); ++i) total += BoundingVolume(compound, *colliders[i], static_cast<int>(i));
     if (total <= 0) return btVector3(1, 1, 1) * (mass * 0.1f);  // a ball of diameter 1
     btVector3 inertia(0, 0, 0);
     for (size_t i = 0; i < colliders.size(); ++i) {
-        if (volumes[i] == 0) continue;
-        float share = mass * volumes[i] / total;
+        float volume = BoundingVolume(compound, *colliders[i], static_cast<int>(i));
+        if (volume == 0) continue;
+        float share = mass * volume / total;
         btVector3 local;
         compound.getChildShape(static_cast<int>(i))->calculateLocalInertia(share, local);
         const btTransform& placement = compound.getChildTransform(static_cast<int>(i));
@@ -129,6 +130,7 @@ void PhysicsActor::Detach(Collider& collider) {
 }
 
 void PhysicsActor::UpdateChild(Collider& collider) {
+    _boundsCurrent = false;
     _compound->updateChildTransform(collider._childIndex, ChildPlacement(collider), true);
     if (WantsDirectShape() != _direct) Refresh();
     else if (_inWorld) _world.UpdateBounds(*_object);
@@ -141,6 +143,7 @@ void PhysicsActor::PlaceStatic() {
 }
 
 void PhysicsActor::Teleport(bool updateBounds) {
+    _boundsCurrent = false;
     btTransform pose = ObjectPose(_body->GetTransform());
     btRigidBody& body = *BulletBody();
     if (_motion == ActorMotion::Dynamic) {
@@ -154,6 +157,7 @@ void PhysicsActor::Teleport(bool updateBounds) {
 }
 
 void PhysicsActor::MoveTo(const Vector3& position, const Quaternion& rotation) {
+    _boundsCurrent = false;
     btTransform target = ToBullet(position, rotation);
     // A kinematic body keeps the pose of the last step as its starting point, so Bullet gives
     // it the velocity of the move.
@@ -162,6 +166,7 @@ void PhysicsActor::MoveTo(const Vector3& position, const Quaternion& rotation) {
 }
 
 void PhysicsActor::Refresh() {
+    _boundsCurrent = _savedAtRest = false;
     if (_inWorld) {
         _world.Remove(*_object, _body != nullptr);
         _inWorld = false;

@@ -7,6 +7,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <LinearMath/btMatrix3x3.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -79,6 +81,22 @@ public:
     /// the world so that Bullet forgets the actor's pairs and finds them anew.
     void Refresh();
 
+    /// Kinematic bodies stand still for most steps (soldiers move once a frame). What Bullet last
+    /// derived from such a pose is kept so that a step can reuse it, with the same result:
+    /// whether Bullet's bounds were computed for the present pose and shape,
+    bool BoundsCurrent() const { return _boundsCurrent; }
+    void BoundsComputed() { _boundsCurrent = true; }
+    /// and whether deriving the velocity of standing still at `basis` over `step` would only
+    /// repeat the last derivation (which also found the body standing still there).
+    bool RestsAsLastSaved(const btMatrix3x3& basis, float step) const {
+        return _savedAtRest && _savedStep == step && _savedBasis == basis;
+    }
+    void KinematicStateSaved(bool atRest, const btMatrix3x3& basis, float step) {
+        _savedAtRest = atRest;
+        _savedBasis = basis;
+        _savedStep = step;
+    }
+
 private:
     void Recount();
     void ApplyBodySettings();
@@ -97,6 +115,10 @@ private:
     bool _hasSolid = false;
     bool _inWorld = false;
     bool _direct = false;  // the body's shape is its one collider's own
+    bool _boundsCurrent = false;
+    bool _savedAtRest = false;
+    float _savedStep = 0;
+    btMatrix3x3 _savedBasis;
 };
 
 }  // namespace engine

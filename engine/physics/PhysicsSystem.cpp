@@ -92,7 +92,8 @@ void PhysicsSystem::AddBody(Rigidbody& body) {
     body._placementVersion = body.GetTransform().Version();
     body._hasTargetPosition = body._hasTargetRotation = body._movedThisStep = false;
     // Colliders below that were static, or carried by a body further up, now move with this one.
-    for (Collider* collider : body.GetSceneObject().GetComponentsInChildren<Collider>())
+    body.GetSceneObject().GetComponentsInChildren(_found);
+    for (Collider* collider : _found)
         if (collider->_actor && collider->AttachedRigidbody() != &body && NearestBody(*collider) == &body) {
             Unplace(*collider);
             Place(*collider);
@@ -105,10 +106,10 @@ void PhysicsSystem::RemoveBody(Rigidbody& body) {
     _bodies[body._listIndex] = _bodies.back();
     _bodies[body._listIndex]->_listIndex = body._listIndex;
     _bodies.pop_back();
-    std::vector<Collider*> carried = body._actor->Colliders();
-    for (Collider* collider : carried) Unplace(*collider);
+    _found = body._actor->Colliders();
+    for (Collider* collider : _found) Unplace(*collider);
     body._actor->Refresh();  // leaves the world
-    for (Collider* collider : carried) Place(*collider);
+    for (Collider* collider : _found) Place(*collider);
 }
 
 void PhysicsSystem::AddCollider(Collider& collider) {

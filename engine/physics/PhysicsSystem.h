@@ -68,6 +68,7 @@ private:
     std::vector<Collider*> _statics;  // colliders without a rigid body
     std::vector<Ref<Collider>> _rebuilds;
     std::vector<ConstantForce*> _constantForces;
+    std::vector<Collider*> _found;  // AddBody's and RemoveBody's kept buffer
     uint64_t _nextSerial = 1;
 };
 

@@ -116,8 +116,12 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-// Bullet's world with one hook: right after the narrow phase, before the solver, the tracker
-// reads the contacts and drops the ones that must not push (triggers, ignored layers).
+// Bullet's world with three hooks. Right after the narrow phase, before the solver, the tracker
+// reads the contacts and drops the ones that must not push (triggers, ignored layers). And a
+// kinematic body that stood still keeps what Bullet derived from its pose: its bounds are
+// handed to the broadphase as they stand (the same call Bullet makes, with the same values, so
+// the broadphase evolves exactly as before) and its velocity of standing still is not derived
+// again. Both walk the objects in Bullet's own order.
 class PhysicsWorld::SteppedWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -125,6 +129,36 @@ public:
     void performDiscreteCollisionDetection() override {
         btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
         if (tracker) tracker->Harvest(*getDispatcher());
+    }
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+            PhysicsActor* actor = object->isKinematicObject() ? PhysicsActor::Of(object) : nullptr;
+            if (actor && actor->BoundsCurrent()) {
+                btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+                m_broadphasePairCache->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
+                continue;
+            }
+            updateSingleAabb(object);
+            if (actor) actor->BoundsComputed();
+        }
+    }
+
+    void saveKinematicState(btScalar step) override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+            if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+            PhysicsActor* actor = PhysicsActor::Of(body);
+            const btTransform& pose = body->getWorldTransform();
+            // Standing still, Bullet derives its velocity from the turn alone (its rounding
+            // leaves a trace of spin): the same turn and step give the same velocity.
+            const bool atRest = pose == body->getInterpolationWorldTransform();
+            if (actor && atRest && actor->RestsAsLastSaved(pose.getBasis(), step)) continue;
+            body->saveKinematicState(step);
+            if (actor) actor->KinematicStateSaved(atRest, pose.getBasis(), step);
+        }
     }
 
     ContactTracker* tracker = nullptr;
@@ -174,7 +208,10 @@ void PhysicsWorld::Remove(btCollisionObject& object, bool isBody) {
     else _world->removeCollisionObject(&object);
 }
 
-void PhysicsWorld::UpdateBounds(btCollisionObject& object) { _world->updateSingleAabb(&object); }
+void PhysicsWorld::UpdateBounds(btCollisionObject& object) {
+    _world->updateSingleAabb(&object);
+    if (PhysicsActor* actor = PhysicsActor::Of(&object)) actor->BoundsComputed();
+}
 
 void PhysicsWorld::Step(float step, ContactTracker& tracker) {
     _world->tracker = &tracker;

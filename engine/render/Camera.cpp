@@ -3,7 +3,6 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/FindObjects.h"
 #include "engine/scene/Transform.h"
 
 #include <cmath>
@@ -21,8 +20,8 @@ void Camera::Register(TypeRegistry& types) {
 }
 
 Camera* Camera::Main() {
-    for (Camera* camera : FindObjectsOfType<Camera>())
-        if (camera->CompareTag("MainCamera") && camera->Enabled()) return camera;
+    for (Camera* camera : EnabledComponents<Camera>())
+        if (camera->CompareTag("MainCamera")) return camera;
     return nullptr;
 }
 

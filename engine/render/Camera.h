@@ -23,7 +23,8 @@ public:
 
     static void Register(TypeRegistry& types);
 
-    /// The enabled camera tagged "MainCamera" in the loaded scenes, or nullptr.
+    /// The first enabled camera tagged "MainCamera" in the running scenes, or nullptr; read
+    /// from the engine's index of enabled components, so it costs no search.
     static Camera* Main();
 
     float Aspect() const;

@@ -108,4 +108,9 @@ private:
     bool _paused = false;
 };
 
+/// The enabled components of type T on active objects of the running scenes, in the order they
+/// were switched on (ComponentIndex::Of): the way to find components every frame without
+/// searching the scenes.
+template <typename T> const std::vector<T*>& EnabledComponents() { return Engine::Current().GetLifecycle().Enabled<T>(); }
+
 }  // namespace engine

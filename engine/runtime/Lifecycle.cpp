@@ -5,22 +5,54 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
+#include <iterator>
+
 namespace engine {
+
+void Lifecycle::Roll::Add(Component& component) {
+    component._rollPlaces[_slot] = static_cast<int>(_items.size());
+    _items.push_back(&component);
+}
+
+void Lifecycle::Roll::Drop(Component& component) {
+    int& place = component._rollPlaces[_slot];
+    if (place < 0) return;
+    _items[static_cast<size_t>(place)] = nullptr;
+    place = -1;
+    ++_removed;
+}
+
+void Lifecycle::Roll::Compact() {
+    if (_removed == 0) return;
+    size_t kept = 0;
+    for (Component* component : _items) {
+        if (!component) continue;
+        component->_rollPlaces[_slot] = static_cast<int>(kept);
+        _items[kept++] = component;
+    }
+    _items.resize(kept);
+    _removed = 0;
+}
 
 void Lifecycle::Awaken(Component& component) {
     component._awoken = true;
     component._updateIndex = static_cast<int>(_components.size());
     _components.push_back(&component);
+    _pendingStarts.Add(component);
+    for (size_t step = 0; step < std::size(_steps); ++step)
+        if (component._stepCallbacks & (1u << step)) _steps[step].Add(component);
     component.Awake();
 }
 
 void Lifecycle::Enable(Component& component) {
     component._onEnableCalled = true;
+    _index.Enabled(component);
     component.OnEnable();
 }
 
 void Lifecycle::Disable(Component& component) {
     component._onEnableCalled = false;
+    _index.Disabled(component);
     component.OnDisable();
 }
 
@@ -96,46 +128,52 @@ void Lifecycle::Remove(Component& component) {
         component._updateIndex = -1;
         ++_removed;
     }
+    _pendingStarts.Drop(component);
+    for (Roll& roll : _steps) roll.Drop(component);
 }
 
 template <typename Call>
-void Lifecycle::ForEachRunning(uint8_t callback, Call call) {
+void Lifecycle::ForEachRunning(size_t callback, Call call) {
     // Components created during the pass wait for the next frame. A component is enabled and
     // in an active hierarchy exactly while its OnEnable has run without an OnDisable after it
     // (every switch of either goes through Enable and Disable), so that flag stands in for the
     // walk up the parents.
-    const size_t count = _components.size();
+    const std::vector<Component*>& components = _steps[callback].Items();
+    const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = _components[i];
-        if (component && (component->_stepCallbacks & callback) && component->_started && component->_onEnableCalled)
-            call(*component);
+        Component* component = components[i];
+        if (component && component->_started && component->_onEnableCalled) call(*component);
     }
 }
 
 void Lifecycle::RunStarts() {
-    const size_t count = _components.size();
+    const std::vector<Component*>& pending = _pendingStarts.Items();
+    const size_t count = pending.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = _components[i];
-        if (component && !component->_started && component->IsActiveAndEnabled()) {
+        Component* component = pending[i];
+        if (component && component->IsActiveAndEnabled()) {
             component->_started = true;
+            _pendingStarts.Drop(*component);
             component->Start();
         }
     }
 }
 
 void Lifecycle::RunFixedUpdates() {
-    ForEachRunning(Component::FIXED_UPDATE, [](Component& component) { component.FixedUpdate(); });
+    ForEachRunning(0, [](Component& component) { component.FixedUpdate(); });
 }
 
 void Lifecycle::RunUpdates() {
-    ForEachRunning(Component::UPDATE, [](Component& component) { component.Update(); });
+    ForEachRunning(1, [](Component& component) { component.Update(); });
 }
 
 void Lifecycle::RunLateUpdates() {
-    ForEachRunning(Component::LATE_UPDATE, [](Component& component) { component.LateUpdate(); });
+    ForEachRunning(2, [](Component& component) { component.LateUpdate(); });
 }
 
 void Lifecycle::Compact() {
+    _pendingStarts.Compact();
+    for (Roll& roll : _steps) roll.Compact();
     if (_removed == 0) return;
     size_t kept = 0;
     for (Component* component : _components) {

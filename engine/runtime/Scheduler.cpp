@@ -52,20 +52,16 @@ void Scheduler::RunDueCalls() {
     const double now = _clock.GameTime() + TimeTolerance;
     // Due calls run in the order of their due time, then of scheduling; calls scheduled while
     // these run wait for the next frame.
-    struct Due {
-        double due;
-        uint64_t order;
-        bool named;
-        size_t index;
-    };
-    std::vector<Due> due;
+    std::vector<DueCall>& due = _due;
+    due.clear();
     for (size_t i = 0; i < _named.size(); ++i)
         if (!_named[i].cancelled && _named[i].due <= now) due.push_back({_named[i].due, _named[i].order, true, i});
     for (size_t i = 0; i < _closures.size(); ++i)
         if (!_closures[i].cancelled && _closures[i].due <= now) due.push_back({_closures[i].due, _closures[i].order, false, i});
-    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    std::sort(due.begin(), due.end(),
+              [](const DueCall& a, const DueCall& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
 
-    for (const Due& item : due) {
+    for (const DueCall& item : due) {
         if (item.named) {
             // Looked up by index every time: the call may schedule more and move the list.
             for (int calls = 0; calls < MaxCatchUpCalls; ++calls) {
@@ -79,8 +75,8 @@ void Scheduler::RunDueCalls() {
                 if (call.repeatRate < 0) call.cancelled = true;
                 else call.due += std::max(call.repeatRate, 1e-4f);
                 bool repeats = call.repeatRate > 0;
-                std::string method = call.method;
-                CallNamed(*target, method);
+                _calling = call.method;  // the call may move the list
+                CallNamed(*target, _calling);
                 if (!repeats) break;
             }
         } else {

@@ -75,6 +75,12 @@ private:
         ObjectHandle object;
         double due;
     };
+    struct DueCall {
+        double due;
+        uint64_t order;
+        bool named;
+        size_t index;
+    };
 
     bool IsReady(const RoutineEntry& entry) const;
     void Step(RoutineEntry& entry);
@@ -86,6 +92,9 @@ private:
     std::vector<ClosureCall> _closures;
     std::vector<std::unique_ptr<RoutineEntry>> _routines;
     std::vector<TimedDestroy> _destroys;
+    // RunDueCalls' buffers, kept so that a frame's calls allocate nothing.
+    std::vector<DueCall> _due;
+    std::string _calling;
     uint64_t _nextOrder = 1;
     uint64_t _nextRoutineId = 1;
 };

@@ -99,6 +99,7 @@ private:
     friend class Engine;
     friend class Lifecycle;
     friend class Cloner;
+    friend class ComponentIndex;
 
     enum StepCallback : uint8_t { FIXED_UPDATE = 1, UPDATE = 2, LATE_UPDATE = 4, EVERY_STEP = 7 };
     template <typename T> static constexpr uint8_t StepCallbacksOf();
@@ -109,7 +110,10 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
-    int _updateIndex = -1;         // place in the engine's update list
+    int _updateIndex = -1;         // place in the engine's list of awoken components
+    // Places in the engine's lists of components awaiting Start and of those with a FixedUpdate,
+    // Update and LateUpdate (-1: not in it).
+    int _rollPlaces[4] = {-1, -1, -1, -1};
 };
 
 template <typename T> constexpr uint8_t Component::StepCallbacksOf() {

@@ -11,7 +11,7 @@ namespace engine {
 
 SceneObject::SceneObject(std::string name) {
     SetName(std::move(name));
-    auto transform = std::make_unique<Transform>();
+    auto transform = Component::Create<Transform>();  // no per-step callbacks: the frame never visits it
     transform->_owner = this;
     _transform = transform.get();
     _components.push_back(std::move(transform));

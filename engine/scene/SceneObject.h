@@ -52,6 +52,9 @@ public:
     template <typename T> std::vector<T*> GetComponents() const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// The same into `found` (cleared first), for searches made often: a kept buffer allocates
+    /// nothing.
+    template <typename T> void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const;
     template <typename T> T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
@@ -117,11 +120,20 @@ template <typename T> T* SceneObject::GetComponentInChildren(bool includeInactiv
 
 template <typename T> std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    if (!includeInactive && !ActiveInHierarchy()) return found;
-    for (T* own : GetComponents<T>()) found.push_back(own);
-    for (int i = 0; i < ChildObjectCount(); ++i)
-        for (T* inChild : ChildObject(i).template GetComponentsInChildren<T>(includeInactive)) found.push_back(inChild);
+    GetComponentsInChildren(found, includeInactive);
     return found;
+}
+
+template <typename T> void SceneObject::GetComponentsInChildren(std::vector<T*>& found, bool includeInactive) const {
+    found.clear();
+    // Depth first, the object before its children, as the components would be listed one by one.
+    auto collect = [&found, includeInactive](const SceneObject& object, auto& self) -> void {
+        if (!includeInactive && !object.ActiveInHierarchy()) return;
+        for (const auto& component : object._components)
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !typed->IsDestroyPending()) found.push_back(typed);
+        for (int i = 0; i < object.ChildObjectCount(); ++i) self(object.ChildObject(i), self);
+    };
+    collect(*this, collect);
 }
 
 template <typename T> T* SceneObject::GetComponentInParent() const {

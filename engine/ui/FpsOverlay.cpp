@@ -4,13 +4,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/FindObjects.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UISystem.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -24,7 +24,7 @@ FpsOverlay::FpsOverlay(Engine& engine) : _engine(engine), _lastFrame(Clock::now(
 
 bool FpsOverlay::FlipperMoved() {
     bool moved = false;
-    for (Rigidbody* body : FindObjectsOfType<Rigidbody>()) {
+    for (Rigidbody* body : EnabledComponents<Rigidbody>()) {
         if (!body->CompareTag("Flipper")) continue;
         Pose now{body->Position(), body->Rotation()};
         auto [entry, added] = _flipperPoses.try_emplace(body->InstanceId(), now);
@@ -52,22 +52,34 @@ void FpsOverlay::FixedStep(float) {
 
 void FpsOverlay::Animate() {
     Clock::time_point now = Clock::now();
-    _frames.emplace_back(now, std::chrono::duration<double, std::milli>(now - _lastFrame).count());
+    if (_frameCount == _frames.size()) {
+        _oldestFrame = (_oldestFrame + 1) % _frames.size();
+        --_frameCount;
+    }
+    _frames[(_oldestFrame + _frameCount++) % _frames.size()] = {now, std::chrono::duration<double, std::milli>(now - _lastFrame).count()};
     _lastFrame = now;
-    while (!_frames.empty() && now - _frames.front().first > std::chrono::seconds(1)) _frames.pop_front();
+    while (_frameCount > 0 && now - _frames[_oldestFrame].first > std::chrono::seconds(1)) {
+        _oldestFrame = (_oldestFrame + 1) % _frames.size();
+        --_frameCount;
+    }
     _stepsLastFrame = _stepsThisFrame;
     _stepsThisFrame = 0;
 
     double sum = 0, worst = 0;
-    for (const auto& [when, length] : _frames) {
+    for (size_t i = 0; i < _frameCount; ++i) {
+        double length = _frames[(_oldestFrame + i) % _frames.size()].second;
         sum += length;
         worst = std::max(worst, length);
     }
-    double average = _frames.empty() ? 0 : sum / static_cast<double>(_frames.size());
+    double average = _frameCount == 0 ? 0 : sum / static_cast<double>(_frameCount);
+    // Written into the lines' own buffers, which keep their capacity from frame to frame.
     _lines.resize(3);
-    _lines[0] = fmt::format("frame {:.1f} ms avg, {:.1f} ms worst ({:.0f} fps)", average, worst, average > 0 ? 1000.0 / average : 0.0);
-    _lines[1] = fmt::format("physics steps {}", _stepsLastFrame);
-    _lines[2] = _latencyMs < 0 ? std::string("press to flipper: -") : fmt::format("press to flipper {:.1f} ms", _latencyMs);
+    for (std::string& line : _lines) line.clear();
+    fmt::format_to(std::back_inserter(_lines[0]), "frame {:.1f} ms avg, {:.1f} ms worst ({:.0f} fps)", average, worst,
+                   average > 0 ? 1000.0 / average : 0.0);
+    fmt::format_to(std::back_inserter(_lines[1]), "physics steps {}", _stepsLastFrame);
+    if (_latencyMs < 0) _lines[2] = "press to flipper: -";
+    else fmt::format_to(std::back_inserter(_lines[2]), "press to flipper {:.1f} ms", _latencyMs);
 }
 
 void FpsOverlay::Draw(Renderer& renderer, int width, int height) {

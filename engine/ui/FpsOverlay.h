@@ -7,8 +7,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/runtime/EngineSystem.h"
 
+#include <array>
 #include <chrono>
-#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,7 +34,11 @@ private:
     bool FlipperMoved();
 
     Engine& _engine;
-    std::deque<std::pair<Clock::time_point, double>> _frames;  // end of each frame and its length
+    // The end of each frame of the last second and its length, oldest first, in a ring that
+    // keeps the newest frames (enough for 4,000 frames a second).
+    std::array<std::pair<Clock::time_point, double>, 4096> _frames{};
+    size_t _oldestFrame = 0;
+    size_t _frameCount = 0;
     Clock::time_point _lastFrame{};
     int _stepsThisFrame = 0;
     int _stepsLastFrame = 0;

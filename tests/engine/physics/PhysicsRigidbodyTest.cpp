@@ -1,5 +1,6 @@
 // Rigid bodies: forces in the four modes, explosions and their falloff, gravity, drag,
 // constant forces, kinematic moves and switching.
+#include "engine/math/Mathf.h"
 #include "engine/physics/ConstantForce.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -116,6 +117,25 @@ TEST_F(PhysicsRigidbodyTest, MovePositionReachesTheTargetInOneStepWithTheImplied
     Steps(1);
     EXPECT_TRUE(testing::Near(body.Position(), {5, 0, 0}));
     EXPECT_TRUE(testing::Near(body.Velocity(), {}));
+}
+
+// Standing still, a kinematic body keeps the velocity derived when it stopped rather than
+// deriving it again each step: a turned body that stood for many steps must still report
+// standing and move with its full velocity when it is told to move again.
+TEST_F(PhysicsRigidbodyTest, AKinematicBodyThatStoodStillLongMovesAgainWithTheImpliedVelocity) {
+    Rigidbody& body = HeavyBall({0, 0, 0});
+    body.SetIsKinematic(true);
+    body.GetTransform().SetRotation(Quaternion::Euler(0, 30, 0));
+    for (int still = 0; still < 3; ++still) {
+        Steps(25);
+        EXPECT_TRUE(testing::Near(body.Velocity(), {})) << "standing, round " << still;
+        EXPECT_LT(body.AngularVelocity().Magnitude(), 1e-2f);
+        body.MovePosition(body.Position() + Vector3(0, 0, 1));
+        body.MoveRotation(Quaternion::Euler(0, 30.0f + 10.0f * static_cast<float>(still + 1), 0));
+        Steps(1);
+        EXPECT_TRUE(testing::Near(body.Velocity(), {0, 0, 1 / Step}, 1e-1f)) << "round " << still;
+        EXPECT_NEAR(body.AngularVelocity().Magnitude(), 10.0f * Mathf::Deg2Rad / Step, 1.0f);
+    }
 }
 
 TEST_F(PhysicsRigidbodyTest, ADynamicBodyMovedThroughItsTransformKeepsItsVelocity) {

@@ -54,6 +54,26 @@ INSTANTIATE_TEST_SUITE_P(Movers, PhysicsCrossingTest,
                          ::testing::Values(Mover::DynamicBallThroughStaticTrigger, Mover::SoldierThroughStaticTrigger,
                                            Mover::SoldierThroughRestingBall));
 
+// A soldier moves once a frame and stands through the frame's other steps; while it stands,
+// Bullet's bounds of it are reused. They must follow each jump: a ball meets it only where it
+// stands now, however long it has stood there.
+TEST_F(PhysicsTriggerTest, ASoldierStandingStillAfterAJumpIsMetWhereItNowStands) {
+    SceneObject& soldier = Soldier("Soldier", {0, 0, 0});
+    SceneObject& ball = Ball("Ball", {-3, 0, 6}, {}, 0.5f);
+    Steps(20);
+    soldier.GetTransform().SetPosition({0, 0, 6});
+    Steps(20);
+    Body(ball).SetVelocity({20, 0, 0});
+    Steps(250);  // the ball rolls through the new place, to x = 7
+    EXPECT_THAT(Recorder(soldier).events, ElementsAre("TriggerEnter Ball", "TriggerExit Ball"));
+
+    soldier.GetTransform().SetPosition({0, 0, -6});
+    Steps(20);
+    Body(ball).SetVelocity({-20, 0, 0});
+    Steps(500);  // back along the same line, where the soldier no longer stands
+    EXPECT_EQ(Recorder(soldier).Count("TriggerEnter Ball"), 1);
+}
+
 TEST_F(PhysicsTriggerTest, StaticTriggersAndKinematicSolidsDoNotMeetEachOtherOrStaticSolids) {
     Box("Gate", {0, 0, 0}, {4, 4, 4}, true);
     Box("Floor", {0, 0, 0}, {4, 4, 4});
