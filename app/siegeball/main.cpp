@@ -26,6 +26,8 @@
 #include "game/tools/PlayRecorder.h"
 #include "game/units/Unit.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <chrono>
 #include <csignal>

@@ -131,7 +131,7 @@ void LevelManager::Update() {
         2.5f);
     LevelRunning = false;
     // A level lost first stays lost in the run's summary.
-    if (engine.Summary().Values().value("outcome", "") == "running") engine.Summary().Set("outcome", "won");
+    if (engine.Summary().Text("outcome") == "running") engine.Summary().Set("outcome", "won");
 }
 
 UnitsPath* LevelManager::PathFor(const EnemyWave& wave, const std::vector<engine::Ref<UnitsPath>>& paths) const {

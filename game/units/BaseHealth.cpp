@@ -42,7 +42,7 @@ void BaseHealth::Start() {
     lifeCanvas->SetHP(HP);
     engine::RunSummary& summary = engine::Engine::Current().Summary();
     summary.Set("baseHP", HP);
-    if (!summary.Values().contains("outcome")) summary.Set("outcome", "running");
+    if (!summary.Has("outcome")) summary.Set("outcome", "running");
 }
 
 void BaseHealth::OnTriggerEnter(engine::Collider& other) {
@@ -79,7 +79,7 @@ void BaseHealth::LoseLevel() {
         engine.Services().NotifyLevelFailed(level->Level);
     }
     engine::RunSummary& summary = engine.Summary();
-    if (summary.Values().value("outcome", "") != "won") summary.Set("outcome", "lost");
+    if (summary.Text("outcome") != "won") summary.Set("outcome", "lost");
 
     ComponentExtensions::Invoke(
         *this,

@@ -8,6 +8,7 @@
 #include "tests/game/level/LevelFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

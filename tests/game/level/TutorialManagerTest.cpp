@@ -19,6 +19,7 @@
 #include "tests/game/table/TableRig.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <vector>
 

@@ -18,6 +18,7 @@
 #include "tests/game/units/BattleRig.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

@@ -7,6 +7,8 @@
 #include "game/units/SingleUnitFormation.h"
 #include "tests/game/units/BattleFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <vector>
 

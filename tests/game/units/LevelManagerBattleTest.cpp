@@ -10,6 +10,8 @@
 #include "game/units/SquareFormation.h"
 #include "tests/game/units/BattleFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <vector>
 
