@@ -31,17 +31,24 @@ SceneObject& Shape(testing_support::TestWorld& world, PrimitiveType shape, Vecto
     return object;
 }
 
-}  // namespace
-
-TEST(RenderPicture, ShapesAppearWhereTheCameraPutsThem) {
-    testing_support::TestWorld world({.registerGame = false, .window = true});
+/// The main camera, 20 above the origin looking straight down, 10 units from the picture's
+/// middle to its top and bottom.
+Camera& TopDownCamera(testing_support::TestWorld& world, Color background) {
     SceneObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
     cameraObject.GetTransform().SetPosition({0, 20, 0});
     cameraObject.GetTransform().SetRotation(Quaternion::Euler(90, 0, 0));
     Camera& camera = *cameraObject.AddComponent<Camera>();
     camera.OrthographicSize = 10;
-    camera.BackgroundColor = Color(0, 0, 0, 1);
+    camera.BackgroundColor = background;
+    return camera;
+}
+
+}  // namespace
+
+TEST(RenderPicture, ShapesAppearWhereTheCameraPutsThem) {
+    testing_support::TestWorld world({.registerGame = false, .window = true});
+    Camera& camera = TopDownCamera(world, Color(0, 0, 0, 1));
     world.CreateObject("Sun").AddComponent<Light>();
 
     Shape(world, PrimitiveType::Box, {-3, 0, 5}, Color(1, 0, 0), 2);
@@ -74,13 +81,7 @@ TEST(RenderPicture, ShapesAppearWhereTheCameraPutsThem) {
 
 TEST(RenderPicture, AWindowOfAnotherShapeShowsTheWholePictureBetweenBarsAndPointsOnTheBarsTouchNothing) {
     testing_support::TestWorld world({.registerGame = false, .window = true, .windowWidth = 960, .windowHeight = 540});
-    SceneObject& cameraObject = world.CreateObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    cameraObject.GetTransform().SetPosition({0, 20, 0});
-    cameraObject.GetTransform().SetRotation(Quaternion::Euler(90, 0, 0));
-    Camera& camera = *cameraObject.AddComponent<Camera>();
-    camera.OrthographicSize = 10;
-    camera.BackgroundColor = Color(0, 0, 1, 1);
+    TopDownCamera(world, Color(0, 0, 1, 1));
     world.Frame();
 
     auto* render = world.Engine().GetSystem<RenderSystem>();
