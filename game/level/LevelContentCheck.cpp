@@ -58,8 +58,22 @@ constexpr const char* NO_MARCHING_PATH =
     "no marching path (a UnitsPath without ArchersPath under the UnitsPathContainer)";
 constexpr const char* NO_ARCHERS_PATH = "no archers' path (a UnitsPath with ArchersPath under the UnitsPathContainer)";
 
+/// A wave named in the authoring refresh's form ("Wave_3 |  t4 | 80s") must still say what it
+/// brings and when: a name left behind by an edit of its fields misleads whoever reads the level.
+/// The number before the first bar is only its place in the list and is not compared.
+void CheckWaveName(const engine::BuiltScene& built, const engine::SceneObject& object, const EnemyWave& wave) {
+    const std::string& name = object.Name();
+    const size_t bar = name.find('|');
+    if (!name.starts_with("Wave_") || bar == std::string::npos) return;
+    const std::string label = wave.Label();
+    if (name.substr(bar) != label.substr(label.find('|')))
+        built.Fail(object, fmt::format("wave \"{}\" is named for other content than its fields give: \"{}\"", name,
+                                       label));
+}
+
 void CheckWave(const engine::BuiltScene& built, const engine::SceneObject& object, const EnemyWave& wave,
                const LevelPaths& paths) {
+    CheckWaveName(built, object, wave);
     if (wave.Path) return;
     struct Need {
         int count;

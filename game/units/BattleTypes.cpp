@@ -17,6 +17,7 @@
 #include "game/units/LifeCanvas.h"
 #include "game/units/MeleeBossUnit.h"
 #include "game/units/NPC_Archer.h"
+#include "game/units/PathRoad.h"
 #include "game/units/PooledEffect.h"
 #include "game/units/Projectile.h"
 #include "game/units/ShieldBearerUnit.h"
@@ -33,6 +34,7 @@ namespace game {
 // Bases before the types derived from them.
 void RegisterBattleTypes(engine::TypeRegistry& types) {
     UnitsPath::Register(types);
+    PathRoad::Register(types);
     UnitsPathContainer::Register(types);
     SpawnPointContainer::Register(types);
     EnemyWave::Register(types);

@@ -38,7 +38,7 @@ protected:
     testing_support::TestWorld world{testing_support::TestWorldOptions{.assets = Fixture}};
 };
 
-TEST_F(LevelContentCheckTest, ALevelIsRefusedWhenItLacksWhatItsWavesOrItsBossNeedOrTheWavesRunBackwards) {
+TEST_F(LevelContentCheckTest, ALevelIsRefusedWhenItLacksWhatItsWavesOrItsBossNeedOrItsWavesRunBackwardsOrMisstateThemselves) {
     struct Case {
         const char* scene;
         std::string error;  // after the file's name
@@ -64,6 +64,9 @@ TEST_F(LevelContentCheckTest, ALevelIsRefusedWhenItLacksWhatItsWavesOrItsBossNee
          "NpcSpawnPoints) and path \"March\" has none of its own"},
         {"OnePointPath",
          "objects[0].children[0]: path \"March\" has 1 waypoint; a path needs at least two (its active children)"},
+        {"StaleWaveName",
+         "objects[4].children[1]: wave \"Wave_1 |  t1 | 15s\" is named for other content than its fields give: "
+         "\"Wave_1 |  sb4 | 20s\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorOf(c.scene), Fixture + "/scenes/" + c.scene + ".scene.json: " + c.error);

@@ -1,9 +1,11 @@
 #include "game/units/EnemyWave.h"
+#include "game/units/PathRoad.h"
 #include "game/units/SpawnPointContainer.h"
 #include "game/units/UnitsPath.h"
 #include "game/units/UnitsPathContainer.h"
 #include "game/units/WavesContainer.h"
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "tests/support/TestWorld.h"
 
@@ -167,6 +169,43 @@ TEST_P(EnemyWaveLabelTest, TheObjectIsNamedAfterTheWavesContent) {
 
     wave->OnValidate();
     EXPECT_EQ(wave->GetSceneObject().Name(), c.label);
+}
+
+// The road follows the waypoints where they are when the level loads, from the spawn point
+// on: a strip from each point to the next (centred, as long as the leg, turned along it) and a
+// patch on every point; the path keeps its waypoints.
+TEST_F(PathsAndContainersTest, ARoadIsLaidAlongThePathFromItsSpawnPoint) {
+    SceneObject& pathObject = world.CreateObject("Path");
+    UnitsPath& path = Path(pathObject, {{-11, 0, 57.5f}, {-12.5f, 0, 43}, {0, 0, -1.5f}});
+    SceneObject& spawn = world.CreateObject("Spawn");
+    spawn.GetTransform().SetPosition({-9, 0, 59.5f});
+    path.Points[1]->SetPosition({-15.5f, 0, 28});  // moved before the road is laid
+
+    SceneObject& roadObject = world.CreateObject("Road");
+    roadObject.SetActive(false);
+    auto* road = roadObject.AddComponent<PathRoad>();
+    road->Path = &path;
+    road->From = &spawn.GetTransform();
+    roadObject.SetActive(true);
+
+    EXPECT_EQ(road->PieceCount(), 4 + 3);
+    EXPECT_EQ(path.GetTransform().ChildCount(), 3);
+    const std::vector<Vector3> points{{-9, 0, 59.5f}, {-11, 0, 57.5f}, {-15.5f, 0, 28}, {0, 0, -1.5f}};
+    int strips = 0;
+    for (engine::MeshRenderer* piece : roadObject.GetComponentsInChildren<engine::MeshRenderer>(false)) {
+        const Transform& transform = piece->GetTransform();
+        if (piece->Shape != engine::PrimitiveType::Box) continue;
+        const Vector3 from = points[static_cast<size_t>(strips)], to = points[static_cast<size_t>(strips) + 1];
+        const Vector3 middle = (from + to) * 0.5f;
+        EXPECT_NEAR(transform.Position().x, middle.x, 1e-4f);
+        EXPECT_NEAR(transform.Position().z, middle.z, 1e-4f);
+        EXPECT_NEAR(transform.LocalScale().x, (to - from).Magnitude(), 1e-4f);
+        const Vector3 along = transform.Right();  // the strip's length runs along its X axis
+        EXPECT_NEAR(along.x, (to - from).Normalized().x, 1e-4f);
+        EXPECT_NEAR(along.z, (to - from).Normalized().z, 1e-4f);
+        ++strips;
+    }
+    EXPECT_EQ(strips, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, EnemyWaveLabelTest,
