@@ -48,8 +48,10 @@ protected:
     Vector2 Pixel(const Vector3& at) { return engine::Camera::Main()->WorldToScreenPoint(at).XY(); }
     engine::Rect ScreenRect(const std::string& path) {
         engine::SceneObject* object = nullptr;
+        // Under the level's table prefab or the shared part it holds.
         for (engine::Transform* root : run.world.ActiveScene().Roots())
-            if (engine::Transform* found = root->Find(path); found && !object) object = &found->GetSceneObject();
+            for (const std::string& below : {path, "Table Level/" + path})
+                if (engine::Transform* found = root->Find(below); found && !object) object = &found->GetSceneObject();
         EXPECT_NE(object, nullptr) << path;
         return object ? object->GetComponent<engine::RectTransform>()->ScreenRect() : engine::Rect{};
     }
