@@ -19,6 +19,7 @@
 #include "game/core/SoundPlayer.h"
 #include "game/units/EnemySpawnManager.h"
 #include "game/units/EnemyUnit.h"
+#include "game/units/UnitFigure.h"
 
 namespace game {
 
@@ -40,7 +41,11 @@ void BossUnit::Awake() {
     _rb = GetComponent<engine::Rigidbody>();
     _collider = GetComponent<engine::Collider>();
     _agent->Speed = Speed;
-    if (Visual) _walk.Init(*Visual);
+    if (engine::Transform* visual = Visual.Get()) {
+        _figure = visual->GetSceneObject().GetComponent<UnitFigure>();
+        _figureLooked = true;
+        _walk.Init(*visual, _figure.Get(), GetSceneObject().InstanceId(), Speed);
+    }
 }
 
 void BossUnit::SetDestination(const engine::Vector3& destination) {
@@ -123,11 +128,10 @@ void BossUnit::OnDeath() {
 }
 
 void BossUnit::Animate() {
-    if (!Visual) return;
     if (_currentAction == BossAction::Go)
-        _walk.Step(*Visual, engine::Time::DeltaTime());
+        _walk.Step(_agent->Velocity().Magnitude(), engine::Time::DeltaTime());
     else
-        _walk.Rest(*Visual);
+        _walk.Rest();
 }
 
 void BossUnit::Register(engine::TypeRegistry& types) {

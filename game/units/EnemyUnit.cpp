@@ -16,6 +16,7 @@
 #include "game/core/SoundPlayer.h"
 #include "game/level/LevelManager.h"
 #include "game/units/EnemySpawnManager.h"
+#include "game/units/UnitFigure.h"
 #include "game/units/UnitsFormationBase.h"
 
 namespace game {
@@ -38,7 +39,11 @@ void EnemyUnit::Awake() {
     _rb = GetComponent<engine::Rigidbody>();
     _collider = GetComponent<engine::Collider>();
     _agent->Speed = Speed;
-    if (Visual) _walk.Init(*Visual);
+    if (engine::Transform* visual = Visual.Get()) {
+        _figure = visual->GetSceneObject().GetComponent<UnitFigure>();
+        _figureLooked = true;
+        _walk.Init(*visual, _figure.Get(), GetSceneObject().InstanceId(), Speed);
+    }
 }
 
 void EnemyUnit::OnSpawn(int32_t id, UnitsFormationBase* unitFormation) {
@@ -67,7 +72,7 @@ void EnemyUnit::Update() {
             OnUnitOnPosition();
         }
     }
-    if (Visual) _walk.Step(*Visual, engine::Time::DeltaTime());
+    _walk.Step(_agent->Velocity().Magnitude(), engine::Time::DeltaTime());
     OnUpdate();
 }
 
@@ -78,8 +83,10 @@ void EnemyUnit::OnTriggerEnter(engine::Collider& other) {
     if (!ball) return;
     engine::Vector3 velocity = ball->Velocity();
     if (velocity.Magnitude() < MIN_KNOCK_SPEED) return;
+    const bool wasDead = IsDead;
     OnDeathByPhysics(KILLED_BY_BALL);
     AddForce(velocity * 10.0f);
+    if (!wasDead) Knock(velocity);
 }
 
 void EnemyUnit::OnDeathByPhysics(std::string_view cause) {
@@ -117,6 +124,7 @@ void EnemyUnit::OnDeath(std::string_view cause) {
     PlaceEffect(assets->ghost_prefab.Get(), _rb->Position());
     PlaceEffect(assets->EnemyDie_particle.Get(), GetTransform().Position());
     SoundPlayer::Play(Sound::Enemy_Hit);
+    Knock({0, 0, 0});
 
     ComponentExtensions::Invoke(
         *this,
@@ -143,6 +151,14 @@ void EnemyUnit::OnDeathByBase() {
     PlaceEffect(AssetsConfiguration::instance()->EnemyExplosion_particle.Get(), GetTransform().Position());
 }
 
+// The model falls apart from the body: the body's physics is the battle's, the corpse only cosmetic.
+void EnemyUnit::Knock(const engine::Vector3& velocity) {
+    if (UnitFigure* figure = _figure.Get()) {
+        figure->Reclaim();  // a fall just begun gives way to the ball's throw
+        figure->Die(velocity);
+    }
+}
+
 void EnemyUnit::PlaceEffect(PooledObject* prefab, const engine::Vector3& position) {
     prefab->GetPooledInstance<PooledObject>()->GetTransform().SetPosition(position);
 }
@@ -154,6 +170,7 @@ void EnemyUnit::OnReturnToPool() {
     _collider->SetIsTrigger(true);
     _rb->SetIsKinematic(true);
     if (auto* fall = GetComponent<engine::ConstantForce>()) engine::Destroy(fall);
+    if (UnitFigure* figure = _figure.Get()) figure->Reclaim();
 }
 
 void EnemyUnit::ReportDeath() {

@@ -4,7 +4,9 @@
 // shockwave, an explosion), by damage, or on reaching the base. Each death is reported once to
 // the spawn manager and to the formation, however many causes strike in one frame. A soldier
 // killed by physics or damage tumbles under a strong downward force, leaves a ghost, an effect
-// and, lying low, a blood stain, and goes back to its pool two seconds later.
+// and, lying low, a blood stain, and goes back to its pool two seconds later. Its model (with a
+// UnitFigure) leaves the body at once on a cosmetic corpse: thrown along a killing ball's way,
+// tipped over otherwise.
 //
 // The template must carry a navigation agent, a rigid body that is kinematic while alive, a
 // trigger collider as its first collider, a `Visual` child and the tag "Enemy".
@@ -47,7 +49,7 @@ public:
     int32_t Attack = 1;
     /// The navigation agent's speed, applied on creation.
     float Speed = 3.5f;
-    /// The child holding the model; the walk rocks and lifts it.
+    /// The child holding the model (and its UnitFigure); the walk swings it.
     engine::Ref<engine::Transform> Visual;
     /// The formation the soldier belongs to, set at each spawn.
     engine::Ref<UnitsFormationBase> Formation;
@@ -98,6 +100,8 @@ private:
     /// Switches the body to falling and runs the common death.
     void Fall();
     void OnDeath(std::string_view cause);
+    /// Hands the model to a corpse: thrown along `velocity`, or tipped over when it is zero.
+    void Knock(const engine::Vector3& velocity);
     void PlaceEffect(PooledObject* prefab, const engine::Vector3& position);
     /// Out of the enemy population and of its formation.
     void ReportDeath();
