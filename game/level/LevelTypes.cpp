@@ -3,9 +3,11 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "game/level/AudioManager.h"
+#include "game/level/HudIcon.h"
 #include "game/level/LevelLoader.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LoadChallengeSelectorScene.h"
+#include "game/level/ResultsPanel.h"
 #include "game/level/SceneSelector.h"
 #include "game/level/TextFeedbackManager.h"
 #include "game/level/TutorialManager.h"
@@ -22,6 +24,8 @@ void RegisterLevelTypes(engine::TypeRegistry& types) {
     SceneSelector::Register(types);
     LoadChallengeSelectorScene::Register(types);
     UIController::Register(types);
+    HudIcon::Register(types);
+    ResultsPanel::Register(types);
     TextFeedbackManager::Register(types);
     AudioManager::Register(types);
     TutorialManager::Register(types);

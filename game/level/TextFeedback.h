@@ -1,6 +1,7 @@
 #pragma once
-// One queued announcement: its text, its font size and how long it stays between fading in and
-// fading out.
+// One queued announcement: its text, its font size and how long it stays between sliding in
+// and fading out, as its caller asks (the banner scales both, see TextFeedbackManager), and
+// whether it is the boss's, which has a banner of its own.
 #include <string>
 
 namespace game {
@@ -9,6 +10,7 @@ struct TextFeedback {
     std::string text;
     float fontSize = 0;
     float visibleTime = 0;  // seconds
+    bool boss = false;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -11,12 +12,23 @@
 #include "game/core/Messenger.h"
 #include "game/level/LevelCounter.h"
 #include "game/level/LevelManager.h"
+#include "game/level/ResultsPanel.h"
 #include "game/level/TextFeedbackManager.h"
+#include "game/table/BallsManager.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <string>
 
 namespace game {
+
+namespace {
+Callback<> DieListener(UIController* ui) { return {ui, &UIController::OnEnemyDie}; }
+Callback<> BreachListener(UIController* ui) { return {ui, &UIController::OnEnemyReachedBase}; }
+Callback<engine::SceneObject*> LostListener(UIController* ui) { return {ui, &UIController::OnBallLost}; }
+
+int MaxHealth() { return GameplayConfiguration::instance()->BaseHealthPoints; }
+}  // namespace
 
 engine::Ref<UIController> UIController::instance;
 
@@ -26,16 +38,32 @@ void UIController::Awake() {
         return;
     }
     instance = this;
-    Messenger<>::AddListener(Message::OnEnemyDie, Callback<>(this, &UIController::OnEnemyDie));
+    Messenger<>::AddListener(Message::OnEnemyDie, DieListener(this));
+    Messenger<>::AddListener(Message::OnEnemyReachedBase, BreachListener(this));
+    Messenger<engine::SceneObject*>::AddListener(Message::OnBallLost, LostListener(this));
+    _subscribed = true;
 }
 
 void UIController::OnDestroy() {
-    Messenger<>::RemoveListener(Message::OnEnemyDie, Callback<>(this, &UIController::OnEnemyDie));
+    if (!_subscribed) return;
+    Messenger<>::RemoveListener(Message::OnEnemyDie, DieListener(this));
+    Messenger<>::RemoveListener(Message::OnEnemyReachedBase, BreachListener(this));
+    Messenger<engine::SceneObject*>::RemoveListener(Message::OnBallLost, LostListener(this));
+    _subscribed = false;
+}
+
+void UIController::Update() {
+    // The balls manager keeps its list; the label changes only when the count does.
+    BallsManager* balls = BallsManager::instance.Get();
+    if (!balls || !BallsTxt || balls->ballGos.size() == _ballsShown) return;
+    _ballsShown = balls->ballGos.size();
+    BallsTxt->SetText(std::to_string(_ballsShown));
 }
 
 void UIController::SetBaseHealthLeft(int lifePoints) {
-    HealthBar->SetFillAmount(static_cast<float>(lifePoints) /
-                             static_cast<float>(GameplayConfiguration::instance()->BaseHealthPoints));
+    _baseHP = lifePoints;
+    HealthBar->SetFillAmount(static_cast<float>(lifePoints) / static_cast<float>(MaxHealth()));
+    if (HealthTxt) HealthTxt->SetText(fmt::format("{}/{}", std::max(lifePoints, 0), MaxHealth()));
 }
 
 void UIController::ShowProgress(int displayedLevel, int wavesStarted, int waveCount) {
@@ -45,7 +73,12 @@ void UIController::ShowProgress(int displayedLevel, int wavesStarted, int waveCo
 
 void UIController::ShowBossIncomingPanel() {
     if (auto* feedback = ManagerInstance::Get(TextFeedbackManager::instance, "TextFeedbackManager"))
-        feedback->AddTextFeedback(GameplayConfiguration::instance()->bossText, 190, 2.5f);
+        feedback->AddBossFeedback(GameplayConfiguration::instance()->bossText, 190, 2.5f);
+}
+
+LevelResults UIController::Results() const {
+    const int health = _baseHP < 0 ? MaxHealth() : _baseHP;
+    return {_points, _breaches, _ballsLost, engine::Time::TimeSinceLevelLoad(), LevelResults::StarsFor(health, MaxHealth())};
 }
 
 void UIController::OnLevelWin() {
@@ -55,12 +88,18 @@ void UIController::OnLevelWin() {
     int next = LevelCounter::AfterWin(manager->Level, LevelCounter::SceneCount());
     LevelCounter::Save(next);
     manager->Level = next;
+    if (ResultsPanel* results = WinResults.Get()) results->Show(Results());
     WinPanel->SetActive(true);
     _win = true;
 }
 
 void UIController::OnLevelLost() {
     if (_win) return;
+    if (ResultsPanel* results = LostResults.Get()) {
+        LevelResults shown = Results();
+        shown.stars = 0;
+        results->Show(shown);
+    }
     LostPanel->SetActive(true);
     _lost = true;
 }
@@ -69,6 +108,16 @@ void UIController::OnEnemyDie() {
     if (_lost) return;
     ++_points;
     PointsTmp->SetText(std::to_string(_points));
+}
+
+void UIController::OnEnemyReachedBase() {
+    if (_lost) return;
+    ++_breaches;
+    if (BreachesTxt) BreachesTxt->SetText(std::to_string(_breaches));
+}
+
+void UIController::OnBallLost(engine::SceneObject*) {
+    if (!_lost) ++_ballsLost;
 }
 
 void UIController::LoadNextLevel() {
@@ -95,6 +144,11 @@ void UIController::Register(engine::TypeRegistry& types) {
         .Field("PointsTmp", &UIController::PointsTmp)
         .Field("LevelTxt", &UIController::LevelTxt)
         .Field("WaveTxt", &UIController::WaveTxt)
+        .Field("HealthTxt", &UIController::HealthTxt)
+        .Field("BreachesTxt", &UIController::BreachesTxt)
+        .Field("BallsTxt", &UIController::BallsTxt)
+        .Field("WinResults", &UIController::WinResults)
+        .Field("LostResults", &UIController::LostResults)
         .Method("ShowBossIncomingPanel", &UIController::ShowBossIncomingPanel)
         .Method("OnLevelWin", &UIController::OnLevelWin)
         .Method("OnLevelLost", &UIController::OnLevelLost)

@@ -57,6 +57,15 @@ bool ReadSwitch(const engine::SettingsStore& store, std::string_view key, bool f
     return fallback;
 }
 
+float ReadEffectsDetail(const engine::SettingsStore& store, float fallback) {
+    if (!store.HasKey(GameSettings::EFFECTS_DETAIL_KEY)) return fallback;
+    std::optional<float> detail = Number(store, GameSettings::EFFECTS_DETAIL_KEY);
+    const auto& levels = GameSettings::EffectsDetails;
+    if (detail && std::find(levels.begin(), levels.end(), *detail) != levels.end()) return *detail;
+    Warn(store, GameSettings::EFFECTS_DETAIL_KEY, "1 (full), 0.5 (reduced) or 0 (minimal)", fmt::format("{}", fallback));
+    return fallback;
+}
+
 /// Key names separated by spaces: one or two keyboard keys the game does not keep for itself.
 std::optional<std::vector<KeyCode>> ParseKeys(std::string_view text) {
     std::vector<KeyCode> keys;
@@ -86,6 +95,20 @@ std::string JoinKeys(const std::vector<KeyCode>& keys, std::string_view separato
 }  // namespace
 
 GameSettings::GameSettings() { ResetKeys(); }
+
+std::string_view GameSettings::EffectsDetailName(float detail) {
+    if (detail >= 1) return "Full";
+    return detail > 0 ? "Reduced" : "Minimal";
+}
+
+float GameSettings::SteppedEffectsDetail(float detail, int steps) {
+    // The nearest level to `detail`, then `steps` along the list.
+    long at = 0;
+    for (size_t i = 0; i < EffectsDetails.size(); ++i)
+        if (std::abs(EffectsDetails[i] - detail) < std::abs(EffectsDetails[static_cast<size_t>(at)] - detail)) at = static_cast<long>(i);
+    at = std::clamp(at + steps, 0L, static_cast<long>(EffectsDetails.size()) - 1);
+    return EffectsDetails[static_cast<size_t>(at)];
+}
 
 std::span<const KeyCode> GameSettings::GamepadKeys(Action action) {
     switch (action) {
@@ -118,6 +141,7 @@ GameSettings GameSettings::Load(const engine::SettingsStore& store) {
     settings.EffectsVolume = ReadVolume(store, EFFECTS_VOLUME_KEY, settings.EffectsVolume);
     settings.AmbienceVolume = ReadVolume(store, AMBIENCE_VOLUME_KEY, settings.AmbienceVolume);
     settings.MusicVolume = ReadVolume(store, MUSIC_VOLUME_KEY, settings.MusicVolume);
+    settings.EffectsDetail = ReadEffectsDetail(store, settings.EffectsDetail);
     settings.Mute = ReadSwitch(store, MUTE_KEY, settings.Mute);
     settings.Fullscreen = ReadSwitch(store, FULLSCREEN_KEY, settings.Fullscreen);
     for (int i = 0; i < ActionCount; ++i) {
@@ -136,6 +160,7 @@ void GameSettings::Save(engine::SettingsStore& store) const {
     store.SetFloat(EFFECTS_VOLUME_KEY, EffectsVolume);
     store.SetFloat(AMBIENCE_VOLUME_KEY, AmbienceVolume);
     store.SetFloat(MUSIC_VOLUME_KEY, MusicVolume);
+    store.SetFloat(EFFECTS_DETAIL_KEY, EffectsDetail);
     store.SetInt(MUTE_KEY, Mute ? 1 : 0);
     store.SetInt(FULLSCREEN_KEY, Fullscreen ? 1 : 0);
     for (int i = 0; i < ActionCount; ++i) {

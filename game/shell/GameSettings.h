@@ -1,7 +1,8 @@
 #pragma once
-// The player's settings: the three volumes (effects, ambience, music), mute, fullscreen and the keys of the three table
-// controls. They live in settings.json beside the level counter, which they never touch. A value
-// that is missing takes its default quietly; one of the wrong kind or out of range takes its
+// The player's settings: the three volumes (effects, ambience, music), the detail of the
+// effects (full, reduced, minimal), mute, fullscreen and the keys of the three table controls.
+// They live in settings.json beside the level counter, which they never touch. A value that is
+// missing takes its default quietly; one of the wrong kind or out of range takes its
 // default with a warning naming the file and the key.
 #include "engine/input/KeyCode.h"
 
@@ -26,6 +27,7 @@ public:
     static constexpr const char* EFFECTS_VOLUME_KEY = "EffectsVolume";
     static constexpr const char* AMBIENCE_VOLUME_KEY = "AmbienceVolume";
     static constexpr const char* MUSIC_VOLUME_KEY = "MusicVolume";
+    static constexpr const char* EFFECTS_DETAIL_KEY = "EffectsDetail";
     static constexpr const char* MUTE_KEY = "Mute";
     static constexpr const char* FULLSCREEN_KEY = "Fullscreen";
 
@@ -33,8 +35,16 @@ public:
     float AmbienceVolume = 1;
     /// The music sits under the effects and the ambience by default.
     float MusicVolume = 0.7f;
+    /// How much of the particle effects plays: one of EffectsDetails (Full by default).
+    float EffectsDetail = 1;
     bool Mute = false;
     bool Fullscreen = false;
+
+    /// The detail levels from Full to Minimal, and how each reads on the settings panel.
+    static constexpr std::array<float, 3> EffectsDetails = {1.0f, 0.5f, 0.0f};
+    static std::string_view EffectsDetailName(float detail);
+    /// The level `steps` on from `detail` towards Minimal (negative: towards Full), kept in range.
+    static float SteppedEffectsDetail(float detail, int steps);
 
     GameSettings();
 

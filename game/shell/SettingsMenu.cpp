@@ -68,6 +68,16 @@ void SettingsMenu::MusicQuieter() {
     if (ShellSystem* shell = ShellSystem::Find()) shell->SetMusicVolume(Stepped(shell->Settings().MusicVolume, -1));
 }
 
+void SettingsMenu::MoreEffects() {
+    if (ShellSystem* shell = ShellSystem::Find())
+        shell->SetEffectsDetail(GameSettings::SteppedEffectsDetail(shell->Settings().EffectsDetail, -1));
+}
+
+void SettingsMenu::FewerEffects() {
+    if (ShellSystem* shell = ShellSystem::Find())
+        shell->SetEffectsDetail(GameSettings::SteppedEffectsDetail(shell->Settings().EffectsDetail, 1));
+}
+
 void SettingsMenu::ToggleMute() {
     if (ShellSystem* shell = ShellSystem::Find()) shell->SetMute(!shell->Settings().Mute);
 }
@@ -119,6 +129,7 @@ void SettingsMenu::Refresh() {
     if (EffectsLabel) EffectsLabel->SetText(Percent(settings.EffectsVolume));
     if (AmbienceLabel) AmbienceLabel->SetText(Percent(settings.AmbienceVolume));
     if (MusicLabel) MusicLabel->SetText(Percent(settings.MusicVolume));
+    if (EffectsDetailLabel) EffectsDetailLabel->SetText(std::string(GameSettings::EffectsDetailName(settings.EffectsDetail)));
     if (MuteLabel) MuteLabel->SetText(settings.Mute ? "Sound: off" : "Sound: on");
     if (FullscreenLabel) FullscreenLabel->SetText(settings.Fullscreen ? "Fullscreen: on" : "Fullscreen: off");
     for (Action action : {Action::LeftFlipper, Action::RightFlipper, Action::Explode})
@@ -131,6 +142,7 @@ void SettingsMenu::Register(engine::TypeRegistry& types) {
         .Field("EffectsLabel", &SettingsMenu::EffectsLabel)
         .Field("AmbienceLabel", &SettingsMenu::AmbienceLabel)
         .Field("MusicLabel", &SettingsMenu::MusicLabel)
+        .Field("EffectsDetailLabel", &SettingsMenu::EffectsDetailLabel)
         .Field("MuteLabel", &SettingsMenu::MuteLabel)
         .Field("FullscreenLabel", &SettingsMenu::FullscreenLabel)
         .Field("LeftFlipperLabel", &SettingsMenu::LeftFlipperLabel)
@@ -145,6 +157,8 @@ void SettingsMenu::Register(engine::TypeRegistry& types) {
         .Method("AmbienceQuieter", &SettingsMenu::AmbienceQuieter)
         .Method("MusicLouder", &SettingsMenu::MusicLouder)
         .Method("MusicQuieter", &SettingsMenu::MusicQuieter)
+        .Method("MoreEffects", &SettingsMenu::MoreEffects)
+        .Method("FewerEffects", &SettingsMenu::FewerEffects)
         .Method("ToggleMute", &SettingsMenu::ToggleMute)
         .Method("ToggleFullscreen", &SettingsMenu::ToggleFullscreen)
         .Method("RebindLeftFlipper", &SettingsMenu::RebindLeftFlipper)

@@ -1,7 +1,7 @@
 #pragma once
-// The settings panel, over the pause panel or the launch screen: the effects and ambience
-// volumes in steps of a tenth, mute and fullscreen switches, and "press a key" rebinding of the
-// left flipper, the right flipper and explode. Every change goes to the shell, which saves and
+// The settings panel, over the pause panel or the launch screen: the effects, ambience and music
+// volumes in steps of a tenth, the effects' detail (full, reduced, minimal), mute and fullscreen
+// switches, and "press a key" rebinding of the left flipper, the right flipper and explode. Every change goes to the shell, which saves and
 // applies it; the panel only shows what the shell holds.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -24,6 +24,7 @@ public:
     engine::Ref<engine::Text> EffectsLabel;
     engine::Ref<engine::Text> AmbienceLabel;
     engine::Ref<engine::Text> MusicLabel;
+    engine::Ref<engine::Text> EffectsDetailLabel;
     engine::Ref<engine::Text> MuteLabel;
     engine::Ref<engine::Text> FullscreenLabel;
     engine::Ref<engine::Text> LeftFlipperLabel;
@@ -42,6 +43,9 @@ public:
     void AmbienceQuieter();
     void MusicLouder();
     void MusicQuieter();
+    /// Full, Reduced, Minimal: one level up or down.
+    void MoreEffects();
+    void FewerEffects();
     void ToggleMute();
     void ToggleFullscreen();
     void RebindLeftFlipper();

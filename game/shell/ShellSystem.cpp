@@ -21,6 +21,7 @@ ShellSystem::ShellSystem(engine::Engine& engine)
     : _engine(engine), _input(engine.GetSystem<engine::InputSystem>()),
       _settings(GameSettings::Load(engine.Prefs())) {
     ApplySound();
+    ApplyEffectsDetail();
     if (_settings.Fullscreen) ApplyFullscreen();
 }
 
@@ -40,6 +41,11 @@ void ShellSystem::SetAmbienceVolume(float volume) {
 
 void ShellSystem::SetMusicVolume(float volume) {
     _settings.MusicVolume = std::clamp(volume, 0.0f, 1.0f);
+    Changed();
+}
+
+void ShellSystem::SetEffectsDetail(float detail) {
+    _settings.EffectsDetail = GameSettings::SteppedEffectsDetail(detail, 0);
     Changed();
 }
 
@@ -63,6 +69,7 @@ void ShellSystem::ResetKeys() {
 void ShellSystem::Changed() {
     _settings.Save(_engine.Prefs());
     ApplySound();
+    ApplyEffectsDetail();
     if (SettingsMenu* menu = SettingsMenu::instance.Get()) menu->Refresh();
 }
 
@@ -72,6 +79,9 @@ void ShellSystem::ApplySound() const {
     if (AudioManager* level = AudioManager::instance.Get()) level->SetVolumes(_settings.EffectsVolume, _settings.AmbienceVolume);
     if (MusicPlayer* music = MusicPlayer::instance.Get()) music->SetVolume(_settings.MusicVolume);
 }
+
+// The effects system's SetDetail(_settings.EffectsDetail) belongs here once the engine has it.
+void ShellSystem::ApplyEffectsDetail() const {}
 
 void ShellSystem::ApplyFullscreen() const {
     if (auto* render = _engine.GetSystem<engine::RenderSystem>()) render->GetWindow().SetFullscreen(_settings.Fullscreen);

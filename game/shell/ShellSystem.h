@@ -1,6 +1,6 @@
 #pragma once
 // What surrounds the game in every scene: the player's settings (loaded once, applied to the
-// sound, the window and the table's controls, saved on every change), the keys that work
+// sound, the effects, the window and the table's controls, saved on every change), the keys that work
 // anywhere (Escape, P or a controller's Start pause and resume; a window that loses the focus
 // pauses; M mutes; F11 and Alt+Enter switch fullscreen), "press a key" rebinding and the
 // controller's d-pad over the panels' buttons.
@@ -39,6 +39,8 @@ public:
     void SetEffectsVolume(float volume);
     void SetAmbienceVolume(float volume);
     void SetMusicVolume(float volume);
+    /// One of GameSettings::EffectsDetails; anything else takes the nearest.
+    void SetEffectsDetail(float detail);
     void SetMute(bool mute);
     void SetFullscreen(bool fullscreen);
     void ResetKeys();
@@ -60,6 +62,7 @@ private:
     /// Saves the settings, applies them and shows them on an open settings panel.
     void Changed();
     void ApplySound() const;
+    void ApplyEffectsDetail() const;
     void ApplyFullscreen() const;
     void PollRebind();
     void PollPause();

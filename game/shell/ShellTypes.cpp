@@ -5,6 +5,8 @@
 #include "game/shell/MusicPlayer.h"
 #include "game/shell/PauseMenu.h"
 #include "game/shell/SettingsMenu.h"
+#include "game/shell/TitleCamera.h"
+#include "game/shell/TitleMarcher.h"
 
 namespace game {
 
@@ -14,6 +16,8 @@ void RegisterShellTypes(engine::TypeRegistry& types) {
     LaunchMenu::Register(types);
     LevelSelect::Register(types);
     MusicPlayer::Register(types);
+    TitleCamera::Register(types);
+    TitleMarcher::Register(types);
 }
 
 }  // namespace game

@@ -12,6 +12,8 @@
 #include "game/core/AssetsConfiguration.h"
 #include "game/core/ComponentExtensions.h"
 #include "game/core/ManagerInstance.h"
+#include "game/core/Message.h"
+#include "game/core/Messenger.h"
 #include "game/core/Tags.h"
 #include "game/core/SoundPlayer.h"
 #include "game/level/LevelManager.h"
@@ -144,6 +146,7 @@ void EnemyUnit::OnDeathByBase() {
 
     ReportDeath();
     engine::Engine::Current().Summary().Add(REACHED_BASE);
+    Messenger<>::Broadcast(Message::OnEnemyReachedBase);
 
     _pooled->ReturnToPool();
     OnUnitDeath(false);

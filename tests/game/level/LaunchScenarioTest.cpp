@@ -43,7 +43,7 @@ TEST_F(LaunchScenarioTest, AFreshInstallShowsLevelOneThenCrossFadesIntoSceneOne)
     world.Frame();
     // The first frame saved 0, the services announced ready, and the transition began.
     EXPECT_EQ(SavedOnDisk(), 0);
-    EXPECT_EQ(engine::FindObjectOfType<engine::Animator>()->CurrentStateName(), "CrossFade_Start");
+    EXPECT_EQ(engine::FindObjectOfType<LevelLoader>()->transition->CurrentStateName(), "CrossFade_Start");
     world.RunSeconds(1.7);
     EXPECT_EQ(ActiveBuildIndex(), 0) << "the level loads once the transition time is over";
     world.RunSeconds(0.2);

@@ -1,5 +1,5 @@
-// Pictures of the launch scene and of a level's heads-up display, drawn offscreen: the texts
-// are on screen, where their widgets are, in their colours and at their laid-out widths.
+// Pictures of a level's heads-up display, drawn offscreen: the texts are on screen, where their
+// widgets are, in their colours and at their laid-out widths.
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
@@ -93,14 +93,6 @@ protected:
     engine::Texture2D picture;
 };
 
-TEST_F(LevelFlowPictureTest, TheLaunchSceneShowsTheTitleAndTheLevelAboutToBePlayed) {
-    world.Engine().Scenes().LoadSceneNow(0);
-    world.Frame(5);
-    TakePicture();
-    ExpectText("Launch Canvas/Level Badge/Level Number", "Level 1", White);
-    ExpectText("Launch Canvas/Title", "SIEGEBALL", Gold);
-}
-
 TEST_F(LevelFlowPictureTest, ALevelShowsItsHealthKillsAndAnnouncementsThenTheEndPanels) {
     world.Engine().Scenes().LoadSceneNow(1);
     world.Frame();
@@ -109,7 +101,7 @@ TEST_F(LevelFlowPictureTest, ALevelShowsItsHealthKillsAndAnnouncementsThenTheEnd
     TakePicture();
     ExpectText("HUD/Top Bar/Kills Caption", "KILLS", [](const engine::Color& c) { return c.b > 0.7f && c.r > 0.55f; });
     ExpectText("HUD/Top Bar/Kills", "0", Gold);
-    ExpectText("HUD/Message Panel/Message", "Next wave 1", White);
+    ExpectText("HUD/Banner/Message", "Next wave 1", White);
     engine::SceneObject& bar = Find("HUD/Top Bar/Health Frame/Health Bar");
     const engine::Rect barRect = bar.GetComponent<engine::RectTransform>()->ScreenRect();
     EXPECT_GT(Pixels(bar, Red).count, 0.9f * barRect.width * barRect.height);

@@ -39,6 +39,7 @@ TEST_F(GameSettingsTest, SavedSettingsComeBackInTheNextRunAndTheLevelCounterStay
         settings.EffectsVolume = 0.3f;
         settings.AmbienceVolume = 0;
         settings.MusicVolume = 0.4f;
+        settings.EffectsDetail = 0.5f;
         settings.Mute = true;
         settings.Fullscreen = true;
         ASSERT_TRUE(settings.Rebind(Action::Explode, KeyCode::X));
@@ -50,6 +51,7 @@ TEST_F(GameSettingsTest, SavedSettingsComeBackInTheNextRunAndTheLevelCounterStay
     EXPECT_FLOAT_EQ(loaded.EffectsVolume, 0.3f);
     EXPECT_FLOAT_EQ(loaded.AmbienceVolume, 0);
     EXPECT_FLOAT_EQ(loaded.MusicVolume, 0.4f);
+    EXPECT_EQ(loaded.EffectsDetail, 0.5f);
     EXPECT_TRUE(loaded.Mute);
     EXPECT_TRUE(loaded.Fullscreen);
     EXPECT_EQ(loaded.Keys(Action::Explode), std::vector<KeyCode>{KeyCode::X});
@@ -63,6 +65,7 @@ TEST_F(GameSettingsTest, AFreshInstallHasTheDefaultsQuietly) {
     const GameSettings settings = GameSettings::Load(store);
     EXPECT_EQ(settings.EffectsVolume, 1);
     EXPECT_EQ(settings.AmbienceVolume, 1);
+    EXPECT_EQ(settings.EffectsDetail, 1) << "full";
     EXPECT_FALSE(settings.Mute);
     EXPECT_FALSE(settings.Fullscreen);
     EXPECT_EQ(settings.Keys(Action::RightFlipper), (std::vector<KeyCode>{KeyCode::RightArrow, KeyCode::D}));
@@ -80,6 +83,7 @@ TEST_F(GameSettingsTest, ABadValueFallsBackToItsDefaultWithAWarningNamingTheFile
         {"Mute", "2"},                  {"Fullscreen", "0.5"},              {"LeftFlipperKeys", "\"Banana\""},
         {"RightFlipperKeys", "\"\""},   {"ExplodeKeys", "\"Escape\""},      {"ExplodeKeys", "\"GamepadSouth\""},
         {"LeftFlipperKeys", "\"A B C\""}, {"LeftFlipperKeys", "3"},
+        {"EffectsDetail", "0.7"},       {"EffectsDetail", "\"Full\""},
     };
     const GameSettings defaults;
     for (const Case& c : cases) {
@@ -95,12 +99,26 @@ TEST_F(GameSettingsTest, ABadValueFallsBackToItsDefaultWithAWarningNamingTheFile
         EXPECT_EQ(settings.EffectsVolume, defaults.EffectsVolume);
         EXPECT_EQ(settings.AmbienceVolume, defaults.AmbienceVolume);
         EXPECT_EQ(settings.MusicVolume, defaults.MusicVolume);
+        EXPECT_EQ(settings.EffectsDetail, defaults.EffectsDetail);
         EXPECT_EQ(settings.Mute, defaults.Mute);
         EXPECT_EQ(settings.Fullscreen, defaults.Fullscreen);
         for (Action action : {Action::LeftFlipper, Action::RightFlipper, Action::Explode})
             EXPECT_EQ(settings.Keys(action), defaults.Keys(action));
         EXPECT_EQ(store.GetInt("Level"), 4) << "the counter is read as ever";
     }
+}
+
+TEST_F(GameSettingsTest, EffectsDetailStepsBetweenFullReducedAndMinimalAndStopsAtTheEnds) {
+    struct Case {
+        float from;
+        int steps;
+        float to;
+    };
+    for (Case c : {Case{1, 1, 0.5f}, {0.5f, 1, 0}, {0, 1, 0}, {0, -1, 0.5f}, {1, -1, 1}, {0.6f, 0, 0.5f}, {1, 5, 0}})
+        EXPECT_EQ(GameSettings::SteppedEffectsDetail(c.from, c.steps), c.to) << c.from << " " << c.steps;
+    EXPECT_EQ(GameSettings::EffectsDetailName(1), "Full");
+    EXPECT_EQ(GameSettings::EffectsDetailName(0.5f), "Reduced");
+    EXPECT_EQ(GameSettings::EffectsDetailName(0), "Minimal");
 }
 
 TEST_F(GameSettingsTest, RebindingTakesAKeyFromTheControlThatHadItAndRefusesTheGamesOwnKeys) {

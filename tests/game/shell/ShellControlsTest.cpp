@@ -3,6 +3,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/level/AudioManager.h"
 #include "game/shell/MusicPlayer.h"
@@ -14,6 +16,8 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <tuple>
 
 namespace game {
 namespace {
@@ -69,6 +73,27 @@ TEST_F(ShellControlsTest, AKeyBoundOnTheSettingsPanelWorksTheFlipperAndIsSaved) 
     EXPECT_EQ(Flips(), before);
     run.Tap(KeyCode::Z);
     EXPECT_EQ(Flips(), before + 1);
+}
+
+TEST_F(ShellControlsTest, TheEffectsDetailRowStepsThroughItsLevelsByItsButtonsAndIsSaved) {
+    run.Tap(KeyCode::Escape);
+    PauseMenu::instance->OpenSettings();
+    SettingsMenu& menu = *SettingsMenu::instance;
+    ASSERT_NE(menu.EffectsDetailLabel.Get(), nullptr);
+    EXPECT_EQ(menu.EffectsDetailLabel->GetText(), "Full");
+    engine::Transform& card = menu.Panel->GetTransform();
+    auto press = [&](const char* name) {
+        engine::Transform* button = card.Find(std::string("Card/") + name);
+        ASSERT_NE(button, nullptr) << name;
+        button->GetSceneObject().GetComponent<engine::Button>()->Press();
+    };
+    for (auto [button, label, saved] : {std::tuple{"Effects Detail Quieter", "Reduced", 0.5f}, {"Effects Detail Quieter", "Minimal", 0.0f},
+                                        {"Effects Detail Quieter", "Minimal", 0.0f}, {"Effects Detail Louder", "Reduced", 0.5f}}) {
+        press(button);
+        EXPECT_EQ(menu.EffectsDetailLabel->GetText(), label);
+        EXPECT_EQ(Saved().GetFloat("EffectsDetail"), saved);
+    }
+    EXPECT_EQ(run.shell->Settings().EffectsDetail, 0.5f);
 }
 
 TEST_F(ShellControlsTest, MMutesAndF11SwitchesFullscreenAnywhereAndBothAreSaved) {
