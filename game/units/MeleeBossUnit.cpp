@@ -38,7 +38,9 @@ void MeleeBossUnit::Update() {
     // A target felled by something else (the ball, an arrow) sends the boss on as its own strike
     // would. A boss that found no building has no target set, so it does not search every frame.
     if (_currentTarget.WasSet() && (!_currentTarget || _currentTarget->HP <= 0)) FindNextTarget();
-    if (_currentAction == BossAction::Go &&
+    // Arriving needs a route: a boss that fell on its way (its agent off, so its destination
+    // reads as where it lies) has not reached the base and must not strike it from there.
+    if (_currentAction == BossAction::Go && _agent->Enabled() &&
         engine::Vector3::Distance(GetTransform().Position(), _agent->Destination()) <= epsilon)
         _currentAction = BossAction::Attack;
 

@@ -3,7 +3,7 @@
 // bumper or the base) and strikes it once per second until it falls, then moves on to the next
 // nearest; without, it goes straight for the base. Whenever its target falls, by its own strike
 // or by something else, it looks for the next building. Its update does not look at IsDead, so
-// a dying boss can still strike.
+// a dying boss that was striking strikes on; one that falls on its way stays where it fell.
 #include "engine/scene/Ref.h"
 #include "game/core/OnceInSeconds.h"
 #include "game/units/BossUnit.h"

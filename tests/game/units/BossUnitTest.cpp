@@ -176,5 +176,16 @@ TEST_F(MeleeBossTest, WithoutDestroysDynamicsTheBossGoesStraightForTheBaseAndStr
     EXPECT_NEAR(strikes[2] - strikes[1], 1.0, 1.0 / 30);
 }
 
+TEST_F(MeleeBossTest, ABossKilledOnItsWayNeverStrikesTheBaseFromWhereItFell) {
+    rig.world.Frame();
+    auto& boss = dynamic_cast<MeleeBossUnit&>(rig.Boss("MeleeBossDirect", {0, 0, -10}));
+    rig.world.RunSeconds(0.5);
+    const int before = rig.base->HP;
+    boss.OnHit(boss.HP);
+    rig.world.RunSeconds(3.5);  // dying, then removed
+    EXPECT_EQ(rig.base->HP, before);
+    EXPECT_EQ(rig.PlayedCount("boss_archer_hits"), 0);
+}
+
 }  // namespace
 }  // namespace game
