@@ -1,8 +1,10 @@
 #include "engine/fx/EffectsModule.h"
 
 #include "engine/fx/EffectsSystem.h"
+#include "engine/fx/HitFlash.h"
 #include "engine/fx/LineRenderer.h"
 #include "engine/fx/ParticleEffect.h"
+#include "engine/fx/TrailRenderer.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 
@@ -13,6 +15,8 @@ void InstallEffects(Engine& engine) {
     ParticleBurst::Register(types);
     ParticleEffect::Register(types);
     LineRenderer::Register(types);
+    TrailRenderer::Register(types);
+    HitFlash::Register(types);
     engine.AddSystem(std::make_unique<EffectsSystem>());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The effects module: ParticleEffect and LineRenderer, and the system that advances particles.
+// The effects module: ParticleEffect, LineRenderer, TrailRenderer and HitFlash, and the system
+// that advances particles and trails, holds the effects' detail level and shakes the picture.
 namespace engine {
 
 class Engine;

@@ -1,10 +1,8 @@
 #include "engine/fx/ParticleEffect.h"
 
-#include "engine/fx/EffectsSystem.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
@@ -18,6 +16,7 @@ void ParticleBurst::Register(TypeRegistry& types) {
 
 void ParticleEffect::Register(TypeRegistry& types) {
     types.Enum<ParticleShape>("ParticleShape", {{"Sphere", ParticleShape::Sphere}, {"Cone", ParticleShape::Cone}});
+    types.Enum<ParticleLook>("ParticleLook", {{"Dot", ParticleLook::Dot}, {"Ring", ParticleLook::Ring}});
     types.Component<ParticleEffect>("ParticleEffect")
         .Field("PlayOnAwake", &ParticleEffect::PlayOnAwake)
         .Field("Loop", &ParticleEffect::Loop)
@@ -27,12 +26,18 @@ void ParticleEffect::Register(TypeRegistry& types) {
         .Field("StartLifetime", &ParticleEffect::StartLifetime)
         .Field("StartSpeed", &ParticleEffect::StartSpeed)
         .Field("StartSize", &ParticleEffect::StartSize)
+        .Field("EndSizeScale", &ParticleEffect::EndSizeScale)
+        .Field("Variation", &ParticleEffect::Variation)
         .Field("StartColor", &ParticleEffect::StartColor)
         .Field("EndColor", &ParticleEffect::EndColor)
         .Field("Gravity", &ParticleEffect::Gravity)
         .Field("Shape", &ParticleEffect::Shape)
         .Field("ShapeRadius", &ParticleEffect::ShapeRadius)
         .Field("ShapeAngle", &ParticleEffect::ShapeAngle)
+        .Field("Look", &ParticleEffect::Look)
+        .Field("Stretch", &ParticleEffect::Stretch)
+        .Field("Flat", &ParticleEffect::Flat)
+        .Field("Essential", &ParticleEffect::Essential)
         .Field("WorldSpace", &ParticleEffect::WorldSpace)
         .Field("MaxParticles", &ParticleEffect::MaxParticles)
         .Field("EmissionEnabled", &ParticleEffect::_emissionEnabled);
@@ -41,13 +46,10 @@ void ParticleEffect::Register(TypeRegistry& types) {
 void ParticleEffect::Awake() { _particles.reserve(static_cast<size_t>(std::max(MaxParticles, 0))); }
 
 void ParticleEffect::OnEnable() {
-    _system = Engine::Current().GetSystem<EffectsSystem>();
-    if (_system) _system->Add(*this);
     if (PlayOnAwake) Play();
 }
 
 void ParticleEffect::OnDisable() {
-    if (_system) _system->Remove(*this);
     Stop();
     Clear();
 }
@@ -67,14 +69,21 @@ Vector3 ParticleEffect::WorldPosition(const Particle& particle) const {
     return WorldSpace ? particle.position : GetTransform().TransformPoint(particle.position);
 }
 
-void ParticleEffect::Advance(float deltaTime) {
+Vector3 ParticleEffect::WorldVelocity(const Particle& particle) const {
+    return WorldSpace ? particle.velocity : GetTransform().TransformDirection(particle.velocity);
+}
+
+void ParticleEffect::Advance(float deltaTime, float detail) {
     Vector3 fall = Vector3::Down() * (Gravity * deltaTime);
     if (!WorldSpace) fall = GetTransform().InverseTransformDirection(fall);
     for (Particle& particle : _particles) {
         particle.age += deltaTime;
         particle.velocity += fall;
         particle.position += particle.velocity * deltaTime;
-        particle.color = Color::Lerp(StartColor, EndColor, particle.age / particle.lifetime);
+        float life = Mathf::Clamp01(particle.age / particle.lifetime);
+        particle.color = Color::Lerp(StartColor, EndColor, life);
+        float grown = 1 - (1 - life) * (1 - life);  // out-quad: a ring bursts out, then slows
+        particle.size = particle.startSize * Mathf::LerpUnclamped(1, EndSizeScale, grown);
     }
     std::erase_if(_particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
     if (!_playing) return;
@@ -83,11 +92,13 @@ void ParticleEffect::Advance(float deltaTime) {
     _time += deltaTime;
     bool cycles = Loop && Duration > 0;
     if (_emitting && _emissionEnabled) {
+        float share = Essential ? 1.0f : Mathf::Clamp01(detail);
         float emitted = cycles ? deltaTime : std::min(_time, Duration) - std::min(before, Duration);
-        _rateCarry += Rate * emitted;
+        _rateCarry += Rate * emitted * share;
         int fromRate = static_cast<int>(_rateCarry);
         _rateCarry -= static_cast<float>(fromRate);
-        Emit(fromRate + BurstsBetween(before, _time));
+        int fromBursts = BurstsBetween(before, _time);
+        Emit(fromRate + static_cast<int>(std::lround(static_cast<float>(fromBursts) * share)));
     }
     if (cycles) _time = std::fmod(_time, Duration);
     else if (_time >= Duration) _emitting = false;
@@ -114,15 +125,17 @@ void ParticleEffect::Emit(int count) {
     count = std::min(count, MaxParticles - ParticleCount());
     const Transform& transform = GetTransform();
     float spread = std::tan(ShapeAngle * Mathf::Deg2Rad);
+    RandomStream& random = Random::Cosmetic();
+    auto varied = [&](float value) { return Variation > 0 ? value * (1 - Variation * random.Value()) : value; };
     for (int i = 0; i < count; ++i) {
         Vector3 position;
         Vector3 direction;
         if (Shape == ParticleShape::Sphere) {
-            direction = Random::OnUnitSphere();
-            position = direction * (ShapeRadius * std::cbrt(Random::Value()));
+            direction = random.OnUnitSphere();
+            position = direction * (ShapeRadius * std::cbrt(random.Value()));
         } else {
             // A point of the disc leaves at an angle that grows towards the rim.
-            Vector2 disc = Random::InsideUnitCircle();
+            Vector2 disc = random.InsideUnitCircle();
             position = Vector3(disc.x * ShapeRadius, disc.y * ShapeRadius, 0);
             direction = Vector3(disc.x * spread, disc.y * spread, 1).Normalized();
         }
@@ -130,7 +143,9 @@ void ParticleEffect::Emit(int count) {
             position = transform.TransformPoint(position);
             direction = transform.TransformDirection(direction);
         }
-        _particles.push_back(Particle{position, direction * StartSpeed, 0, StartLifetime, StartSize, StartColor});
+        float size = varied(StartSize);
+        _particles.push_back(Particle{position, direction * varied(StartSpeed), 0, std::max(varied(StartLifetime), 1e-3f), size, size,
+                                      StartColor});
     }
 }
 

@@ -1,10 +1,15 @@
 #pragma once
 // A simple CPU particle emitter. Playing, it emits Rate particles per second and its bursts
 // over each cycle of Duration seconds (again and again when it loops); each particle starts at a
-// random point of the emitter's shape, flies outwards at StartSpeed, falls with Gravity and
-// fades from StartColor to EndColor over its lifetime. Stopping it, or switching its emission
-// off, only ends the emission: live particles finish their lives. Random numbers come from the
-// shared engine::Random, so a seeded run repeats.
+// random point of the emitter's shape, flies outwards at StartSpeed, falls with Gravity, fades
+// from StartColor to EndColor and grows (or shrinks) from StartSize to StartSize * EndSizeScale
+// over its lifetime, quickly at first. Stopping it, or switching its emission off, only ends the
+// emission: live particles finish their lives.
+//
+// Random numbers come from the cosmetic stream (Random::Cosmetic()), never the game's shared one,
+// and how many particles an effect emits follows the effects' detail level (EffectsSystem):
+// an Essential effect (a blast's flash and ring, what keeps a hit readable) emits all of its
+// particles at every level, any other a share of them (none at level 0).
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -13,12 +18,17 @@
 
 namespace engine {
 
-class EffectsSystem;
 class TypeRegistry;
 
 enum class ParticleShape {
     Sphere,  // from inside a ball of ShapeRadius, outwards from its centre
     Cone     // from a disc of ShapeRadius, along the object's forward axis, spreading by ShapeAngle
+};
+
+/// The picture each particle is drawn with, white, tinted by its colour.
+enum class ParticleLook {
+    Dot,  // a soft round dot
+    Ring  // a soft ring (a shock wave)
 };
 
 /// `Count` particles at once when a cycle reaches `Time` seconds.
@@ -34,6 +44,7 @@ struct Particle {
     Vector3 velocity;
     float age = 0;
     float lifetime = 1;
+    float startSize = 1;
     float size = 1;
     Color color;
 };
@@ -50,6 +61,10 @@ public:
     float StartLifetime = 1;
     float StartSpeed = 5;
     float StartSize = 1;
+    /// A particle's size at the end of its life, as a share of its start size.
+    float EndSizeScale = 1;
+    /// 0..1: each particle's speed, lifetime and size are each cut by up to this share, at random.
+    float Variation = 0;
     Color StartColor = Color::White();
     Color EndColor = Color::White();
     /// Downward acceleration (world -Y), units per second squared.
@@ -58,6 +73,14 @@ public:
     float ShapeRadius = 0;
     /// Degrees between the cone's axis and the direction of a particle from its rim.
     float ShapeAngle = 25;
+    ParticleLook Look = ParticleLook::Dot;
+    /// Seconds of flight drawn behind a moving particle: above 0 it becomes a streak along its
+    /// velocity as seen by the camera (sparks, debris).
+    float Stretch = 0;
+    /// Drawn lying flat on the ground (facing world up) instead of facing the camera.
+    bool Flat = false;
+    /// Emits all of its particles whatever the effects' detail level.
+    bool Essential = false;
     /// Particles stay where they were emitted when the emitter moves; else they move with it.
     bool WorldSpace = false;
     int MaxParticles = 1000;
@@ -81,9 +104,12 @@ public:
     /// The live particles, oldest first; the buffer is reused from frame to frame.
     const std::vector<Particle>& Particles() const { return _particles; }
     Vector3 WorldPosition(const Particle& particle) const;
+    /// The particle's velocity in world space.
+    Vector3 WorldVelocity(const Particle& particle) const;
 
-    /// One frame of `deltaTime` seconds (the effects system calls it).
-    void Advance(float deltaTime);
+    /// One frame of `deltaTime` seconds at an effects detail level of `detail` (0..1); the
+    /// effects system calls it.
+    void Advance(float deltaTime, float detail = 1);
 
     void Awake() override;
     void OnEnable() override;
@@ -101,7 +127,6 @@ private:
     bool _playing = false;
     bool _emitting = false;
     bool _emissionEnabled = true;
-    EffectsSystem* _system = nullptr;
 };
 
 }  // namespace engine

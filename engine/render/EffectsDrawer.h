@@ -1,6 +1,9 @@
 #pragma once
-// Draws the scene's line renderers (bands facing the camera, their texture running along the
-// line) and particle effects (quads facing the camera), after the transparent objects.
+// Draws the enabled line renderers (bands facing the camera, their texture running along the
+// line), trails (soft bands facing the camera, narrowing and fading towards the tail) and
+// particle effects (soft dots or rings, facing the camera or lying flat, stretched into streaks
+// along their flight when asked), after the transparent objects. It walks the engine's index of
+// enabled components, never the scenes.
 namespace engine {
 
 class Camera;

@@ -29,6 +29,7 @@ Engine::Engine(EngineSettings settings)
     current = this;
     _clock.SetFixedDeltaTime(_settings.fixedDeltaTime);
     Random::InitState(_settings.seed);
+    Random::InitCosmeticState(_settings.seed);
     _assets = std::make_unique<AssetDatabase>(_settings.assetsFolder, *_types);
     _scenes = std::make_unique<SceneManager>(
         *this,

@@ -25,6 +25,7 @@ void AssetsConfiguration::Register(engine::TypeRegistry& types) {
         .Field("EnemyExplosion_particle", &AssetsConfiguration::EnemyExplosion_particle)
         .Field("EnemyDie_particle", &AssetsConfiguration::EnemyDie_particle)
         .Field("BumperHitCircle_particle", &AssetsConfiguration::BumperHitCircle_particle)
+        .Field("BallBlast_particle", &AssetsConfiguration::BallBlast_particle)
         .Field("BaseHealthExplosion_particle", &AssetsConfiguration::BaseHealthExplosion_particle)
         .Field("KamikazeExplosion_particle", &AssetsConfiguration::KamikazeExplosion_particle)
         .Field("EnemyBlood_particle", &AssetsConfiguration::EnemyBlood_particle)

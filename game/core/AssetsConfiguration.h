@@ -25,6 +25,7 @@ public:
     engine::Ref<PooledObject> EnemyExplosion_particle;
     engine::Ref<PooledObject> EnemyDie_particle;
     engine::Ref<PooledObject> BumperHitCircle_particle;
+    engine::Ref<PooledObject> BallBlast_particle;
     engine::Ref<engine::SceneObject> BaseHealthExplosion_particle;
     engine::Ref<PooledObject> KamikazeExplosion_particle;
     engine::Ref<PooledObject> EnemyBlood_particle;

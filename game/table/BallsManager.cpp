@@ -134,7 +134,7 @@ void BallsManager::ExplodeBall() {
         if (auto* body = hit.GetComponent<Rigidbody>(); body && !body->IsKinematic())
             body->AddExplosionForce(config->BumperShockwaveForce, center, radius, 1.0f, engine::ForceMode::Force);
     }
-    if (PooledObject* effect = AssetsConfiguration::instance()->BumperHitCircle_particle.Get())
+    if (PooledObject* effect = AssetsConfiguration::instance()->BallBlast_particle.Get())
         effect->GetPooledInstance<PooledObject>()->GetTransform().SetPosition(center);
     if (InputManager* input = InputManager::instance.Get()) input->BallExplodeActive(!ballGos.empty());
 }

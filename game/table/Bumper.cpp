@@ -1,5 +1,6 @@
 #include "game/table/Bumper.h"
 
+#include "engine/fx/HitFlash.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
@@ -21,8 +22,8 @@ namespace game {
 namespace {
 constexpr float HIT_CIRCLE_Y = 1.333f;
 constexpr int32_t BOSS_SHOCKWAVE_DAMAGE = 10;
-constexpr float PUNCH_TIME = 0.1f;
-constexpr int PUNCH_VIBRATO = 10;
+constexpr float PUNCH_TIME = 0.25f;
+constexpr int PUNCH_VIBRATO = 2;  // one pop and a smaller rebound
 
 void PlaySound(Sound sound) {
     SoundPlayer::Play(sound);
@@ -37,12 +38,14 @@ void Bumper::Awake() {
 void Bumper::OnCollisionEnter(const engine::Collision& collision) {
     if (!collision.GetSceneObject().CompareTag(Tags::BALL)) return;
     const engine::Vector3 center = GetTransform().Position();
+    engine::Vector3 towardsBall = engine::Vector3::Forward();
     if (collision.rigidbody) {
         const engine::Vector3 away = MathHelper::DirectionTo(center, collision.rigidbody->Position());
         collision.rigidbody->SetVelocity(away * GameplayConfiguration::instance()->BumperVelocity);
+        towardsBall = away;
     }
     Shockwave();
-    PlaceHitCircle(engine::Vector3(center.x, HIT_CIRCLE_Y, center.z));
+    PlaceHitCircle(engine::Vector3(center.x, HIT_CIRCLE_Y, center.z), towardsBall);
     VisualOnHit();
     PlaySound(Sound::Ball_BumperHit);
     engine::Engine::Current().Summary().Add(TableCounters::BUMPER_HITS);
@@ -51,11 +54,12 @@ void Bumper::OnCollisionEnter(const engine::Collision& collision) {
 void Bumper::VisualOnHit() {
     if (!Visual) return;
     engine::Tween::PunchScale(Visual->GetTransform(), _punchVector, PUNCH_TIME, PUNCH_VIBRATO, 0.0f);
+    if (auto* flash = Visual->GetComponent<engine::HitFlash>()) flash->Flash();
 }
 
 void Bumper::OnZeroHP() {
     Shockwave();
-    PlaceHitCircle(GetTransform().Position());
+    PlaceHitCircle(GetTransform().Position(), engine::Vector3::Forward());
     engine::Destroy(&GetSceneObject());
     PlaySound(Sound::Boss_DestroyBumper);
 }
@@ -78,10 +82,14 @@ void Bumper::Shockwave() {
     }
 }
 
-void Bumper::PlaceHitCircle(const engine::Vector3& position) {
+// The circle's sparks fly from its rim along its forward axis, so it faces the ball.
+void Bumper::PlaceHitCircle(const engine::Vector3& position, const engine::Vector3& towardsBall) {
     PooledObject* circle = AssetsConfiguration::instance()->BumperHitCircle_particle.Get();
     if (!circle) return;
-    circle->GetPooledInstance<PooledObject>()->GetTransform().SetPosition(position);
+    engine::Transform& placed = circle->GetPooledInstance<PooledObject>()->GetTransform();
+    placed.SetPosition(position);
+    engine::Vector3 flat(towardsBall.x, 0, towardsBall.z);
+    placed.SetForward(flat.SqrMagnitude() > 1e-6f ? flat.Normalized() : engine::Vector3::Forward());
 }
 
 void Bumper::Register(engine::TypeRegistry& types) {

@@ -4,6 +4,8 @@
 // the ball's height). Each hit also sends out a shockwave that knocks down soldiers, costs
 // bosses 10 hit points and pushes free bodies other than balls. A bumper is a building that
 // bosses attack; when its hit points run out it sends a last shockwave and is removed.
+// A hit pops the visual (a punch of its scale), flashes it (a HitFlash on the visual, if it has
+// one) and places the hit circle: a ring round the bumper and sparks off its rim at the ball.
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
 #include "game/units/Unit.h"
@@ -30,9 +32,9 @@ public:
 
 private:
     void Shockwave();
-    void PlaceHitCircle(const engine::Vector3& position);
+    void PlaceHitCircle(const engine::Vector3& position, const engine::Vector3& towardsBall);
 
-    engine::Vector3 _punchVector{0.2f, 0.0f, 0.2f};
+    engine::Vector3 _punchVector{0.35f, 0.25f, 0.35f};
 };
 
 }  // namespace game

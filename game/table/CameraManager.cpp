@@ -1,8 +1,10 @@
 #include "game/table/CameraManager.h"
 
+#include "engine/fx/EffectsSystem.h"
 #include "engine/math/Mathf.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -54,6 +56,18 @@ void CameraManager::Update() {
     if (minZ < z && z < maxZ) target = start + (endTR->Position() - start) * engine::Mathf::Clamp01(z / maxZ);
     engine::Tween::Move(*cameraPosition, target, AimTime).SetTarget(*this).OnComplete([this] { animate = false; });
 }
+
+void CameraManager::LateUpdate() {
+    if (!_shake.IsShaking()) return;
+    engine::Vector2 offset = _shake.Offset();
+    _shake.Advance(engine::Time::DeltaTime());
+    auto* effects = engine::Engine::Current().GetSystem<engine::EffectsSystem>();
+    if (!effects || !cameraTR || effects->Detail() <= 0) return;
+    offset = offset * effects->Detail();
+    effects->ShakePicture(*cameraTR, cameraTR->Right() * offset.x + cameraTR->Up() * offset.y);
+}
+
+void CameraManager::Shake(float strength, float seconds) { _shake.Start(strength, seconds); }
 
 void CameraManager::AddCameraFollow(engine::Transform* newTarget) { ballTR.emplace_back(newTarget); }
 

@@ -1,5 +1,6 @@
 #include "game/table/PinballButton.h"
 
+#include "engine/fx/HitFlash.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr float CLICKED_Z = 0.5f;
 constexpr float CLICKABLE_Z = 1.3f;
 constexpr float SINK_TIME = 0.3f;
+constexpr float POP_TIME = 0.3f;
+const engine::Vector3 POP{0.5f, 0.5f, 0.5f};
 }  // namespace
 
 void PinballButton::Start() {
@@ -57,7 +60,15 @@ void PinballButton::UnClick() {
 }
 
 void PinballButton::VisiblesOnClick() {
-    if (MovingPart) engine::Tween::LocalMoveZ(MovingPart->GetTransform(), CLICKED_Z, SINK_TIME);
+    if (MovingPart) {
+        engine::Tween::LocalMoveZ(MovingPart->GetTransform(), CLICKED_Z, SINK_TIME);
+        engine::Tween::PunchScale(MovingPart->GetTransform(), POP, POP_TIME, 2, 0.0f);
+    }
+    Flash();
+    if (engine::ParticleEffect* burst = clickBurst.Get()) {
+        burst->Stop();
+        burst->Play();
+    }
     ShowClickableEffects(false);
     if (buttonShield) {
         if (btnFrontDirection) buttonShield->FrontHit();
@@ -68,6 +79,10 @@ void PinballButton::VisiblesOnClick() {
 void PinballButton::VisiblesOnUnClick() {
     if (MovingPart) engine::Tween::LocalMoveZ(MovingPart->GetTransform(), CLICKABLE_Z, SINK_TIME);
     ShowClickableEffects(true);
+}
+
+void PinballButton::Flash() {
+    if (auto* flash = GetComponent<engine::HitFlash>()) flash->Flash();
 }
 
 void PinballButton::ShowClickableEffects(bool show) {
@@ -86,10 +101,12 @@ void PinballButton::Register(engine::TypeRegistry& types) {
         .Field("buttonShield", &PinballButton::buttonShield)
         .Field("clickableParticleBubble", &PinballButton::clickableParticleBubble)
         .Field("clickableParticleSprinkles", &PinballButton::clickableParticleSprinkles)
+        .Field("clickBurst", &PinballButton::clickBurst)
         .Method("Click", &PinballButton::Click)
         .Method("UnClick", &PinballButton::UnClick)
         .Method("VisiblesOnClick", &PinballButton::VisiblesOnClick)
-        .Method("VisiblesOnUnClick", &PinballButton::VisiblesOnUnClick);
+        .Method("VisiblesOnUnClick", &PinballButton::VisiblesOnUnClick)
+        .Method("Flash", &PinballButton::Flash);
 }
 
 }  // namespace game

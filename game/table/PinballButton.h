@@ -2,7 +2,8 @@
 // A target that the ball clicks by rolling over its trigger. Every click fires OnClickEvent,
 // which is how the table grants its rewards. A clicked target stays clicked until its group
 // unclicks it, until its own timer does (UnClicksAfterTime), or, when CanBeUnclicked, until the
-// next hit unclicks and clicks it again at once.
+// next hit unclicks and clicks it again at once. A click pops the moving part, flashes the
+// target (its HitFlash, if it has one) and plays its burst of sparks.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventList.h"
@@ -35,11 +36,15 @@ public:
     /// Shown while the target is clickable.
     engine::Ref<engine::ParticleEffect> clickableParticleBubble;
     engine::Ref<engine::ParticleEffect> clickableParticleSprinkles;
+    /// Played on every click.
+    engine::Ref<engine::ParticleEffect> clickBurst;
 
     void Click();
     void UnClick();
     void VisiblesOnClick();
     void VisiblesOnUnClick();
+    /// The target's HitFlash, if it has one.
+    void Flash();
 
     void Start() override;
     void Update() override;

@@ -22,6 +22,7 @@ void PinballButtonGroup::GroupButtonClicked() {
     const bool allClicked = std::all_of(ButtonsInGroup.begin(), ButtonsInGroup.end(),
                                         [](const engine::Ref<PinballButton>& button) { return button && button->IsClicked; });
     if (!allClicked) return;
+    for (const engine::Ref<PinballButton>& button : ButtonsInGroup) button->Flash();  // the whole row lights up
     AllButtonsClickedEvent.Invoke();
     Invoke("UnClickAll", UnClickTime);
 }

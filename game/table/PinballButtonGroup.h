@@ -1,6 +1,7 @@
 #pragma once
-// A set of targets that fires AllButtonsClickedEvent when all of its members are clicked, and
-// unclicks them all UnClickTime seconds later. Members join on their own first frame.
+// A set of targets that fires AllButtonsClickedEvent when all of its members are clicked (and
+// flashes them all), and unclicks them all UnClickTime seconds later. Members join on their own
+// first frame.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventList.h"

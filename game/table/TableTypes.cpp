@@ -7,6 +7,7 @@
 #include "game/table/ControllerSlingshot.h"
 #include "game/table/BallThrowVisual.h"
 #include "game/table/BallsManager.h"
+#include "game/table/BlastShake.h"
 #include "game/table/Bumper.h"
 #include "game/table/ButtonShield.h"
 #include "game/table/CameraManager.h"
@@ -34,6 +35,7 @@ void RegisterTableTypes(engine::TypeRegistry& types) {
     ControllerSlingshot::Register(types);
     BallThrowVisual::Register(types);
     CameraManager::Register(types);
+    BlastShake::Register(types);
     PaddleBase::Register(types);
     RotatingPaddle::Register(types);
     MovingPaddle::Register(types);

@@ -6,7 +6,7 @@
 
 namespace game {
 
-void AnimatorsDesynchro::Start() { Invoke("ActivateAnimator", engine::Random::Range(0.0f, MAX_DELAY)); }
+void AnimatorsDesynchro::Start() { Invoke("ActivateAnimator", engine::Random::Cosmetic().Range(0.0f, MAX_DELAY)); }
 
 void AnimatorsDesynchro::ActivateAnimator() {
     if (engine::Animator* animator = _animator.Get()) animator->SetEnabled(true);

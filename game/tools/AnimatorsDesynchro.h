@@ -1,7 +1,7 @@
 #pragma once
 // Keeps copies of one animated object out of step: the animator, authored disabled, is switched
 // on after a random delay of up to 5.2 s from the first frame, so a row of flags or trees does
-// not sway as one.
+// not sway as one. The delay comes from the cosmetic random stream: it never changes the game.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

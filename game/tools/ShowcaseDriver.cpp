@@ -3,6 +3,7 @@
 #include "engine/fx/LineRenderer.h"
 #include "engine/math/Mathf.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Transform.h"
@@ -24,7 +25,10 @@ void ShowcaseDriver::Register(TypeRegistry& types) {
         .Field("FillPeriod", &ShowcaseDriver::FillPeriod)
         .Field("FadePeriod", &ShowcaseDriver::FadePeriod)
         .Field("SpinSpeed", &ShowcaseDriver::SpinSpeed)
-        .Field("ScrollSpeed", &ShowcaseDriver::ScrollSpeed);
+        .Field("ScrollSpeed", &ShowcaseDriver::ScrollSpeed)
+        .Field("Stages", &ShowcaseDriver::Stages)
+        .Field("StageSizes", &ShowcaseDriver::StageSizes)
+        .Field("StageSeconds", &ShowcaseDriver::StageSeconds);
 }
 
 void ShowcaseDriver::Awake() {
@@ -46,6 +50,17 @@ void ShowcaseDriver::Update() {
     for (const Ref<Transform>& spinner : Spinners)
         if (spinner) spinner->Rotate({0, SpinSpeed * Time::DeltaTime(), 0}, true);
     if (ScrollingLine) ScrollingLine->material.textureOffset.x = -Mathf::Repeat(time * ScrollSpeed, 1);
+    ShowStage(time);
+}
+
+void ShowcaseDriver::ShowStage(float time) {
+    Camera* camera = Camera::Main();
+    if (Stages.empty() || StageSeconds <= 0 || !camera) return;
+    size_t index = static_cast<size_t>(time / StageSeconds) % Stages.size();
+    const Transform* stage = Stages[index].Get();
+    if (!stage) return;
+    camera->GetTransform().SetPositionAndRotation(stage->Position(), stage->Rotation());
+    if (index < StageSizes.size()) camera->OrthographicSize = StageSizes[index];
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/tools/BallTracker.h"
 #include "game/tools/DestroyGO.h"
+#include "game/tools/EffectsLineup.h"
 #include "game/tools/HeatmapDisplay.h"
 #include "game/tools/HeatmapGenerator.h"
 #include "game/tools/ShowcaseDriver.h"
@@ -22,6 +23,7 @@ void RegisterToolsTypes(engine::TypeRegistry& types) {
     FollowGO::Register(types);
     AnimatorsDesynchro::Register(types);
     Rotate::Register(types);
+    EffectsLineup::Register(types);
 }
 
 }  // namespace game

@@ -171,18 +171,23 @@ TEST_F(ParticleEffectTest, ParticlesFlyFallAndFadeInTheirSimulationSpace) {
     EXPECT_NEAR(dropping.WorldPosition(falling).x, 1, 1e-4f) << "world particles stay where they were emitted";
 }
 
-TEST_F(ParticleEffectTest, TheSharedRandomSeedRepeatsTheParticles) {
+TEST_F(ParticleEffectTest, TheCosmeticSeedRepeatsTheParticlesAndTheGameGeneratorIsLeftAlone) {
     auto positions = [&](uint32_t seed) {
-        Random::InitState(seed);
+        Random::InitCosmeticState(seed);
         ParticleEffect& effect = Inactive(0, 1);
         effect.Shape = ParticleShape::Sphere;
         effect.ShapeRadius = 1;
+        effect.Variation = 0.5f;
         effect.Bursts = {{0, 20}};
         Activate(effect);
+        const Random::State game = Random::GetState();
         world.Frame();
+        EXPECT_EQ(Random::GetState(), game) << "particles never draw from the game's generator";
         std::vector<Vector3> points;
         for (const Particle& particle : effect.Particles()) {
             EXPECT_LE(particle.position.Magnitude(), 1.0f + 1e-5f);
+            EXPECT_GE(particle.lifetime, 0.5f);
+            EXPECT_LE(particle.lifetime, 1.0f);
             points.push_back(particle.position);
         }
         return points;
@@ -191,6 +196,52 @@ TEST_F(ParticleEffectTest, TheSharedRandomSeedRepeatsTheParticles) {
     EXPECT_EQ(first.size(), 20u);
     EXPECT_EQ(positions(7), first);
     EXPECT_NE(positions(8), first);
+}
+
+TEST_F(ParticleEffectTest, TheDetailLevelSharesOutParticlesButAnEssentialEffectKeepsThemAll) {
+    struct Case {
+        float detail;
+        int burst, fromRate, essential;
+    };
+    // A burst of 20 and a second of a rate of 30, at each level.
+    for (Case c : {Case{1, 20, 30, 20}, Case{0.5f, 10, 15, 20}, Case{0, 0, 0, 20}}) {
+        SCOPED_TRACE(c.detail);
+        auto make = [&](float rate, bool essential) -> ParticleEffect& {
+            ParticleEffect& effect = Inactive(rate, 5);
+            effect.Bursts = {{0, rate > 0 ? 0 : 20}};
+            effect.Essential = essential;
+            return Activate(effect);
+        };
+        ParticleEffect& burst = make(0, false);
+        ParticleEffect& steady = make(30, false);
+        ParticleEffect& essential = make(0, true);
+        for (int frame = 0; frame < 61; ++frame) {  // a little over a second
+            for (ParticleEffect* effect : {&burst, &steady, &essential}) effect->Advance(Frame, c.detail);
+        }
+        EXPECT_EQ(burst.ParticleCount(), c.burst);
+        EXPECT_EQ(steady.ParticleCount(), c.fromRate);
+        EXPECT_EQ(essential.ParticleCount(), c.essential);
+        for (ParticleEffect* effect : {&burst, &steady, &essential}) effect->GetSceneObject().SetActive(false);
+    }
+}
+
+TEST_F(ParticleEffectTest, ParticlesGrowTowardsTheirEndSizeQuicklyAtFirst) {
+    ParticleEffect& ring = Inactive(0, 1);
+    ring.Bursts = {{0, 1}};
+    ring.StartSize = 2;
+    ring.EndSizeScale = 5;
+    Activate(ring);
+    world.Frame();
+    std::vector<float> sizes;
+    for (int quarter = 0; quarter < 3; ++quarter) {
+        world.Frame(15);
+        sizes.push_back(ring.Particles()[0].size);
+    }
+    EXPECT_NEAR(sizes[1], 2 + 8 * 0.75f, 1e-3f) << "halfway through its life, three quarters of the growth";
+    EXPECT_LT(sizes[0], sizes[1]);
+    EXPECT_LT(sizes[2] - sizes[1], sizes[1] - sizes[0]) << "slowing down";
+    world.Frame(16);
+    EXPECT_EQ(ring.ParticleCount(), 0) << "gone at the end of its life";
 }
 
 TEST(ParticleEffectSceneTest, AnEffectIsAuthoredInASceneFile) {

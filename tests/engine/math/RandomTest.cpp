@@ -94,5 +94,29 @@ TEST(Random, FloatsAndGeometryStayInBounds) {
     for (int count : positive) EXPECT_NEAR(count, total / 2, 150);
 }
 
+// Effects draw as many numbers as their detail level asks; the game's sequence must not notice.
+TEST(Random, TheCosmeticStreamLeavesTheGameSequenceUntouched) {
+    Random::InitState(5);
+    std::vector<float> plain = Draws(30);
+
+    Random::InitState(5);
+    Random::InitCosmeticState(5);
+    std::vector<float> interleaved;
+    for (int i = 0; i < 30; ++i) {
+        for (int j = 0; j < i % 4; ++j) Random::Cosmetic().OnUnitSphere();
+        std::vector<float> one = Draws(1);
+        interleaved.insert(interleaved.end(), one.begin(), one.end());
+    }
+    EXPECT_EQ(interleaved, plain);
+
+    Random::InitState(5);
+    Random::InitCosmeticState(5);
+    EXPECT_NE(Random::Cosmetic().Value(), Random::Value()) << "the same seed gives the two streams different sequences";
+    Random::InitCosmeticState(5);
+    float first = Random::Cosmetic().Value();
+    Random::InitCosmeticState(5);
+    EXPECT_EQ(Random::Cosmetic().Value(), first) << "a run's seed repeats its effects";
+}
+
 }  // namespace
 }  // namespace engine

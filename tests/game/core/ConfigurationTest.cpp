@@ -232,6 +232,7 @@ TEST(ConfigurationTest, EveryTemplateResolvesToItsPrefab) {
         {"EnemyExplosion_particle", config->EnemyExplosion_particle, "EnemyExplosion"},
         {"EnemyDie_particle", config->EnemyDie_particle, "EnemyDie"},
         {"BumperHitCircle_particle", config->BumperHitCircle_particle, "BumperHitCircle"},
+        {"BallBlast_particle", config->BallBlast_particle, "BallBlast"},
         {"KamikazeExplosion_particle", config->KamikazeExplosion_particle, "KamikazeExplosion"},
         {"EnemyBlood_particle", config->EnemyBlood_particle, "EnemyBlood"},
     };

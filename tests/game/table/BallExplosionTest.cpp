@@ -1,10 +1,13 @@
+#include "engine/fx/ParticleEffect.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/core/AssetsConfiguration.h"
 #include "game/core/GameplayConfiguration.h"
+#include "game/core/PooledObject.h"
 #include "game/table/BallsManager.h"
 #include "game/table/CameraManager.h"
 #include "tests/game/table/TableRig.h"
@@ -63,7 +66,7 @@ TEST_F(BallExplosionTest, ExplodesTheNewerBallAndStillBringsANewOneOntoTheSlings
     ASSERT_EQ(rig.cameraManager->ballTR.size(), 1u);
     EXPECT_EQ(rig.cameraManager->ballTR[0].Get(), &older->GetTransform());
     EXPECT_EQ(Explosions(), 1);
-    SceneObject* ring = rig.world.ActiveScene().Find("BumperHitCircle Pool");
+    SceneObject* ring = rig.world.ActiveScene().Find("BallBlast Pool");
     ASSERT_NE(ring, nullptr);
     ASSERT_EQ(ring->GetTransform().ChildCount(), 1);
     EXPECT_EQ(ring->GetTransform().GetChild(0)->Position(), Center);
@@ -129,6 +132,42 @@ TEST_F(BallExplosionTest, NothingToExplodeOrOnlyTheWaitingBallLeavesEverythingAs
     EXPECT_EQ(Explosions(), 2);
     rig.world.RunSeconds(config->BallRespawnTime + 1);
     EXPECT_EQ(rig.balls->ballGos.size(), 1u);
+}
+
+// The blast: its ring races out and is gone after its lifetime, the picture shakes, and the
+// whole effect goes back to its pool for the next explosion to reuse.
+TEST_F(BallExplosionTest, TheBlastsRingGrowsAndGoesTheCameraShakesAndTheBlastReturnsToItsPool) {
+    rig.balls->ExplodeBall();
+    rig.world.Frame();
+    SceneObject* pool = rig.world.ActiveScene().Find("BallBlast Pool");
+    ASSERT_NE(pool, nullptr);
+    ASSERT_EQ(pool->GetTransform().ChildCount(), 1);
+    SceneObject& blast = pool->GetTransform().GetChild(0)->GetSceneObject();
+    auto& ring = *blast.GetTransform().Find("Ring")->GetSceneObject().GetComponent<engine::ParticleEffect>();
+    ASSERT_EQ(ring.ParticleCount(), 1);
+    EXPECT_TRUE(ring.Flat);
+    rig.world.Frame();
+    EXPECT_TRUE(rig.cameraManager->IsShaking()) << "the blast jolts the picture";
+
+    float size = ring.Particles()[0].size;
+    for (int frame = 0; frame < 20; ++frame) {
+        rig.world.Frame();
+        ASSERT_EQ(ring.ParticleCount(), 1);
+        EXPECT_GT(ring.Particles()[0].size, size);
+        size = ring.Particles()[0].size;
+    }
+    EXPECT_GT(size, 2 * config->BumperShockwaveRadius * 0.8f) << "out to about the blast's reach";
+    rig.world.RunSeconds(ring.StartLifetime);
+    EXPECT_EQ(ring.ParticleCount(), 0);
+    EXPECT_FALSE(rig.cameraManager->IsShaking());
+
+    rig.world.RunSeconds(1.6);
+    EXPECT_FALSE(blast.ActiveSelf());
+    EXPECT_TRUE(blast.GetComponent<PooledObject>()->IsSpare());
+
+    PooledObject* next = AssetsConfiguration::instance()->BallBlast_particle->GetPooledInstance<PooledObject>();
+    EXPECT_EQ(&next->GetSceneObject(), &blast) << "the next blast is the same one, taken again";
+    EXPECT_TRUE(blast.ActiveSelf());
 }
 
 }  // namespace

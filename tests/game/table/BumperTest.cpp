@@ -1,5 +1,7 @@
 // Bumpers: the ball's exit speed and direction, the shockwave, and the destruction.
+#include "engine/fx/HitFlash.h"
 #include "engine/physics/Collision.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameplayConfiguration.h"
 #include "game/table/Bumper.h"
@@ -109,21 +111,27 @@ TEST_F(BumperTest, ABumperIsABuildingAndItsLastHitPointsSendALastShockwaveAndRem
     EXPECT_EQ(boss.calls, "lost(20)");
 }
 
-TEST_F(BumperTest, TheVisualPunchesOutwardsAndSettlesOnItsRestScale) {
+TEST_F(BumperTest, AHitPopsAndFlashesTheVisualWhichSettlesOnItsRestScaleAndColour) {
     Bumper& bumper = MakeBumper({0, 0.75f, 0});
+    const engine::Color red(0.9f, 0.2f, 0.2f, 1);
+    auto* body = bumper.GetSceneObject().AddComponent<engine::MeshRenderer>();
+    body->material.color = red;
+    bumper.GetSceneObject().AddComponent<engine::HitFlash>();  // on the visual (the bumper itself here)
     world.Frame();
     bumper.VisualOnHit();
+    EXPECT_EQ(body->material.color, engine::Color::White()) << "the flash is bright at once";
     float smallest = 10, largest = 0;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 20; ++i) {
         world.Frame();
         const Vector3 scale = bumper.GetTransform().LocalScale();
         smallest = std::min(smallest, scale.x);
         largest = std::max(largest, scale.x);
-        EXPECT_FLOAT_EQ(scale.y, 1.0f);
+        EXPECT_NEAR(scale.y - 1, (scale.x - 1) * 0.25f / 0.35f, 1e-4f) << "flatter than wide";
     }
-    EXPECT_GE(smallest, 1.0f - 1e-5f);
-    EXPECT_GT(largest, 1.02f);
+    EXPECT_GE(smallest, 1.0f - 1e-5f) << "it only swells";
+    EXPECT_GT(largest, 1.2f);
     EXPECT_EQ(bumper.GetTransform().LocalScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(body->material.color, red);
 }
 
 }  // namespace

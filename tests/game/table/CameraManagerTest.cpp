@@ -1,3 +1,5 @@
+#include "engine/fx/EffectsSystem.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/table/BallsManager.h"
@@ -6,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace game {
@@ -85,6 +88,32 @@ TEST_F(CameraManagerTest, TargetIsReAimedAtMostOnceATenthOfASecond) {
     EXPECT_LE(Target().z, 6.0f + 1e-4);  // the first move is still under way
     rig.world.RunSeconds(0.4);
     EXPECT_NEAR(Target().z, 24, 1e-4);
+}
+
+// The shake is the picture's: after each frame the camera stands off its follow by the shake,
+// which dies away to nothing, scales with the effects' detail level and is none at level 0.
+TEST_F(CameraManagerTest, AShakeJoltsThePictureDiesAwayAndFollowsTheDetailLevel) {
+    auto& effects = *rig.world.Engine().GetSystem<engine::EffectsSystem>();
+    auto largestOffset = [&](float detail) {
+        effects.SetDetail(detail);
+        rig.cameraManager->Shake(0.6f, 0.4f);
+        float largest = 0, last = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            rig.world.Frame();
+            last = (CameraAt() - Target()).Magnitude();  // no ball: the follow stands on its target
+            largest = std::max(largest, last);
+        }
+        EXPECT_FALSE(rig.cameraManager->IsShaking());
+        EXPECT_EQ(last, 0.0f) << "back on the follow once the shake is over";
+        return largest;
+    };
+    rig.world.RunSeconds(1);
+    float full = largestOffset(1), half = largestOffset(0.5f), none = largestOffset(0);
+    EXPECT_GT(full, 0.4f);
+    EXPECT_LE(full, 0.6f * 1.4143f);
+    EXPECT_NEAR(half, full / 2, 1e-4f);
+    EXPECT_EQ(none, 0.0f);
+    EXPECT_EQ(CameraAt().y, Bottom.y) << "the shake moves the picture across, never nearer";
 }
 
 }  // namespace
