@@ -1,6 +1,7 @@
 #include "game/shell/ShellSystem.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/fx/EffectsSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
@@ -81,7 +82,9 @@ void ShellSystem::ApplySound() const {
 }
 
 // The effects system's SetDetail(_settings.EffectsDetail) belongs here once the engine has it.
-void ShellSystem::ApplyEffectsDetail() const {}
+void ShellSystem::ApplyEffectsDetail() const {
+    if (auto* effects = _engine.GetSystem<engine::EffectsSystem>()) effects->SetDetail(_settings.EffectsDetail);
+}
 
 void ShellSystem::ApplyFullscreen() const {
     if (auto* render = _engine.GetSystem<engine::RenderSystem>()) render->GetWindow().SetFullscreen(_settings.Fullscreen);

@@ -1,6 +1,7 @@
 // The keys that work anywhere, the controller and "press a key" rebinding, in a real level.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/fx/EffectsSystem.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -75,7 +76,7 @@ TEST_F(ShellControlsTest, AKeyBoundOnTheSettingsPanelWorksTheFlipperAndIsSaved) 
     EXPECT_EQ(Flips(), before + 1);
 }
 
-TEST_F(ShellControlsTest, TheEffectsDetailRowStepsThroughItsLevelsByItsButtonsAndIsSaved) {
+TEST_F(ShellControlsTest, TheEffectsDetailRowStepsThroughItsLevelsByItsButtonsIsAppliedAndIsSaved) {
     run.Tap(KeyCode::Escape);
     PauseMenu::instance->OpenSettings();
     SettingsMenu& menu = *SettingsMenu::instance;
@@ -92,6 +93,7 @@ TEST_F(ShellControlsTest, TheEffectsDetailRowStepsThroughItsLevelsByItsButtonsAn
         press(button);
         EXPECT_EQ(menu.EffectsDetailLabel->GetText(), label);
         EXPECT_EQ(Saved().GetFloat("EffectsDetail"), saved);
+        EXPECT_EQ(run.world.Engine().GetSystem<engine::EffectsSystem>()->Detail(), saved) << "the effects follow it";
     }
     EXPECT_EQ(run.shell->Settings().EffectsDetail, 0.5f);
 }
