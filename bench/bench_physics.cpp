@@ -168,6 +168,7 @@ public:
         _world.setGravity(btVector3(0, -9.81f, 0));
         _world.setForceUpdateAllAabbs(false);
         _world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+        _broadphase.setVelocityPrediction(0.5f);  // the engine's look-ahead for moving proxies
         for (const Box& box : TableBoxes()) {
             auto& shape = _shapes.emplace_back(std::make_unique<btBoxShape>(box.size * 0.5f));
             auto& body = Add(0, *shape, box.center, TableGroup, BallGroup);

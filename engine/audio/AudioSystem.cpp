@@ -28,8 +28,7 @@ AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::NotePlayed(const AudioClip& clip, AudioSource& source, float volume, bool oneShot, bool loop) {
     if (!IsSilent()) return;
-    if (_played.size() == PlayedCapacity) _played.pop_front();
-    _played.push_back({clip.Path().empty() ? clip.Name() : clip.Path(), &source, volume, _engine.GetClock().GameTime(), oneShot, loop});
+    _played.Add(clip.Path().empty() ? clip.Name() : clip.Path(), &source, volume, _engine.GetClock().GameTime(), oneShot, loop);
 }
 
 void AudioSystem::SceneLoaded(Scene& /*scene*/) {

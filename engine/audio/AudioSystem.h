@@ -3,11 +3,11 @@
 // opens, the SDL device that plays it. Without a device the mixer still advances with the
 // frames, silently, and the sounds started last are recorded so tests can read what played.
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/PlayedRecord.h"
 #include "engine/runtime/EngineSystem.h"
 #include "engine/scene/Ref.h"
 
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,18 +19,6 @@ class Scene;
 class AudioDevice;
 class AudioSource;
 class Engine;
-
-struct PlayedSound {
-    /// The clip's path under the assets folder (its name for a clip made in code).
-    std::string clip;
-    Ref<AudioSource> source;
-    /// The volume it started at: the source's volume, times the scale for a one-shot.
-    float volume = 0;
-    /// Game time when it started.
-    double time = 0;
-    bool oneShot = false;
-    bool loop = false;
-};
 
 class AudioSystem : public EngineSystem {
 public:
@@ -44,7 +32,7 @@ public:
     static constexpr size_t PlayedCapacity = 4096;
 
     /// The last PlayedCapacity sounds started (silent mixer only), oldest first.
-    const std::deque<PlayedSound>& Played() const { return _played; }
+    const PlayedRecord& Played() const { return _played; }
     void ClearPlayed() { _played.clear(); }
 
     /// Called by audio sources whenever they start a clip.
@@ -65,7 +53,7 @@ private:
     std::unique_ptr<AudioDevice> _device;  // after the mixer, so it closes first
     std::vector<float> _silentBuffer;
     double _silentFrames = 0;  // frames owed to the silent mixer, carried across frames
-    std::deque<PlayedSound> _played;
+    PlayedRecord _played{PlayedCapacity};
 };
 
 }  // namespace engine

@@ -246,7 +246,7 @@ void InputSystem::PollInput() {
         if (_listener) _listener->PointerApplied(event);
         if (event.phase == PointerPhase::Down) {
             _pointers[event.pointerId] = event.position;
-            _lastPressMoment = when;
+            _pointerPressMoment = when;
         } else if (event.phase == PointerPhase::Move) {
             if (!_pointers.count(event.pointerId)) continue;
             _pointers[event.pointerId] = event.position;
@@ -268,7 +268,7 @@ void InputSystem::ApplyKey(KeyCode key, bool down, Moment when) {
     size_t k = Index(key);
     if (down && !_held[k]) {
         _pressed[k] = true;
-        _lastPressMoment = when;
+        _keyPressMoments[k] = when;
         if (!_firstPressed) _firstPressed = key;
     }
     if (!down && _held[k]) _released[k] = true;

@@ -53,9 +53,11 @@ public:
     const std::map<int, Vector2>& HeldPointers() const { return _pointers; }
     /// This frame's pointer events that no router took.
     const std::vector<PointerEvent>& WorldPointerEvents() const { return _worldEvents; }
-    /// When the newest key or pointer press applied happened (the platform's event time), for
-    /// measuring how long the game takes to answer it.
-    std::chrono::steady_clock::time_point LastPressMoment() const { return _lastPressMoment; }
+    /// When the key's newest press happened (the platform's event time; the moment of
+    /// injection for injected presses), for measuring how long the game takes to answer it.
+    std::chrono::steady_clock::time_point KeyPressMoment(KeyCode key) const { return _keyPressMoments[Index(key)]; }
+    /// When the newest pointer press happened: while the routers hear a press, that press's.
+    std::chrono::steady_clock::time_point PointerPressMoment() const { return _pointerPressMoment; }
 
     void AddPointerRouter(PointerRouter router) { _routers.push_back(std::move(router)); }
 
@@ -117,7 +119,8 @@ private:
     std::map<int64_t, int> _fingers;
     int _nextFingerPointer = 0;
     std::vector<PointerRouter> _routers;
-    Moment _lastPressMoment{};
+    std::array<Moment, static_cast<size_t>(KeyCode::Count)> _keyPressMoments{};
+    Moment _pointerPressMoment{};
     InputListener* _listener = nullptr;
     bool _platformIgnored = false;
 };

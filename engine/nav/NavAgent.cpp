@@ -78,6 +78,7 @@ void NavAgent::PlaceAt(const Vector3& position) {
         return;
     }
     const float at[3] = {nearest.x, nearest.y, nearest.z};
+    _routeMeasured = false;
     _corridor->reset(poly, at);
     _position = nearest;
     _velocity = {};
@@ -95,6 +96,7 @@ bool NavAgent::PlanRoute() {
         count = mesh.FindPath(_corridor->getFirstPoly(), _position, target, targetPoint, _system->PathBuffer(),
                               NavSystem::kMaxPath, end);
     _hasPath = count > 0;
+    _routeMeasured = false;
     if (!_hasPath) return false;
     const float endPoint[3] = {end.x, end.y, end.z};
     _corridor->setCorridor(endPoint, _system->PathBuffer(), count);
@@ -140,8 +142,13 @@ void NavAgent::Steer(float deltaTime) {
         _velocity = {};
         return;
     }
-    float corners[kMaxCorners * 3];
-    const Vector3 next = MeasureRoute(corners) > 0 ? ToVector(corners) : _destination;
+    if (!_routeMeasured) {
+        float corners[kMaxCorners * 3];
+        _cornerCount = MeasureRoute(corners);
+        if (_cornerCount > 0) _nextCorner = ToVector(corners);
+        _routeMeasured = true;
+    }
+    const Vector3 next = _cornerCount > 0 ? _nextCorner : _destination;
 
     const float brake = _remaining - StoppingDistance;
     if (_isStopped || brake <= kArrived) {
@@ -163,6 +170,7 @@ void NavAgent::Move(const Vector3& push, float deltaTime) {
     if (!_onMesh || offset.SqrMagnitude() == 0.0f) return;
     const Vector3 goal = _position + offset;
     const float to[3] = {goal.x, goal.y, goal.z};
+    _routeMeasured = false;
     _corridor->movePosition(to, &_system->Mesh().Query(), &_system->Mesh().Filter());
     const Vector3 moved = ToVector(_corridor->getPos());
     if (_hasPath)

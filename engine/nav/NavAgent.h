@@ -82,6 +82,11 @@ private:
     Vector3 _requested;         // the destination as asked, planned again after a warp or rebuild
     Vector3 _destination;       // the route's end
     float _remaining = 0.0f;
+    // What the last MeasureRoute found, while the corridor and the position have not changed
+    // since (a standing agent measures the same route every frame).
+    bool _routeMeasured = false;
+    int _cornerCount = 0;
+    Vector3 _nextCorner;
     uint64_t _transformVersion = 0;
 };
 

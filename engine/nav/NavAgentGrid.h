@@ -13,6 +13,12 @@ public:
     /// points outside fall into the border cells.
     void Build(const std::vector<Vector3>& points, const Vector3& min, const Vector3& max, float cellSize);
 
+    /// Room for `points` points, so that Build allocates nothing up to that many.
+    void Reserve(size_t points) {
+        _cellOf.reserve(points);
+        _sorted.reserve(points);
+    }
+
     /// Calls visit(index) for every point in the cell of `point` and the cells around it.
     template <typename Visit> void ForEachNear(const Vector3& point, Visit visit) const {
         const int cx = CellX(point), cz = CellZ(point);

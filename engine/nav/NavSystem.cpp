@@ -69,6 +69,14 @@ void NavSystem::AddAgent(NavAgent& agent) {
     if (_mesh.IsBuilt()) agent.PlaceAt(agent.GetTransform().Position());
 }
 
+void NavSystem::ReserveAgents(size_t agents) {
+    _agents.reserve(agents);
+    _planned.reserve(agents);
+    _pushes.reserve(agents);
+    _pushCounts.reserve(agents);
+    _grid.Reserve(agents);
+}
+
 void NavSystem::RemoveAgent(NavAgent& agent) { std::erase(_agents, &agent); }
 
 void NavSystem::StepAgents(float deltaTime) {

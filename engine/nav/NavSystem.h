@@ -30,6 +30,9 @@ public:
     const NavMeshSettings& Settings() const { return _settings; }
     /// Takes effect at the next bake.
     void SetSettings(const NavMeshSettings& settings) { _settings = settings; }
+    /// Room for `agents` enabled agents at once, so that a frame allocates nothing up to that
+    /// many (a level calls it with its largest crowd when it loads).
+    void ReserveAgents(size_t agents);
     /// Moves the agents by `deltaTime` (AfterLateUpdate does it with the frame time).
     void StepAgents(float deltaTime);
 

@@ -130,7 +130,7 @@ void PhysicsActor::Detach(Collider& collider) {
 }
 
 void PhysicsActor::UpdateChild(Collider& collider) {
-    _boundsCurrent = false;
+    _boundsCurrent = _unmovedSinceSave = false;
     _compound->updateChildTransform(collider._childIndex, ChildPlacement(collider), true);
     if (WantsDirectShape() != _direct) Refresh();
     else if (_inWorld) _world.UpdateBounds(*_object);
@@ -143,7 +143,7 @@ void PhysicsActor::PlaceStatic() {
 }
 
 void PhysicsActor::Teleport(bool updateBounds) {
-    _boundsCurrent = false;
+    _boundsCurrent = _unmovedSinceSave = false;
     btTransform pose = ObjectPose(_body->GetTransform());
     btRigidBody& body = *BulletBody();
     if (_motion == ActorMotion::Dynamic) {
@@ -157,7 +157,7 @@ void PhysicsActor::Teleport(bool updateBounds) {
 }
 
 void PhysicsActor::MoveTo(const Vector3& position, const Quaternion& rotation) {
-    _boundsCurrent = false;
+    _boundsCurrent = _unmovedSinceSave = false;
     btTransform target = ToBullet(position, rotation);
     // A kinematic body keeps the pose of the last step as its starting point, so Bullet gives
     // it the velocity of the move.
@@ -166,7 +166,7 @@ void PhysicsActor::MoveTo(const Vector3& position, const Quaternion& rotation) {
 }
 
 void PhysicsActor::Refresh() {
-    _boundsCurrent = _savedAtRest = false;
+    _boundsCurrent = _savedAtRest = _unmovedSinceSave = false;
     if (_inWorld) {
         _world.Remove(*_object, _body != nullptr);
         _inWorld = false;

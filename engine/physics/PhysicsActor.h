@@ -95,7 +95,11 @@ public:
         _savedAtRest = atRest;
         _savedBasis = basis;
         _savedStep = step;
+        _unmovedSinceSave = true;
     }
+    /// RestsAsLastSaved without comparing poses: nothing has moved or turned the body since a
+    /// derivation that found it standing still, for the same step.
+    bool StillSinceSaved(float step) const { return _unmovedSinceSave && _savedAtRest && _savedStep == step; }
 
 private:
     void Recount();
@@ -117,6 +121,7 @@ private:
     bool _direct = false;  // the body's shape is its one collider's own
     bool _boundsCurrent = false;
     bool _savedAtRest = false;
+    bool _unmovedSinceSave = false;  // cleared by every move, turn, teleport and refresh
     float _savedStep = 0;
     btMatrix3x3 _savedBasis;
 };

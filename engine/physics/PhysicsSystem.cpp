@@ -109,7 +109,12 @@ void PhysicsSystem::RemoveBody(Rigidbody& body) {
     _found = body._actor->Colliders();
     for (Collider* collider : _found) Unplace(*collider);
     body._actor->Refresh();  // leaves the world
-    for (Collider* collider : _found) Place(*collider);
+    // Colliders going off with the body (its object deactivated) are not placed as static ones
+    // only to be removed a moment later; their own switching off finds them unplaced.
+    for (Collider* collider : _found) {
+        if (collider->GetSceneObject().ActiveInHierarchy()) Place(*collider);
+        else _tracker->ColliderRemoved(*collider);
+    }
 }
 
 void PhysicsSystem::AddCollider(Collider& collider) {

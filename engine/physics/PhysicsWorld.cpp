@@ -15,6 +15,10 @@ namespace {
 
 // Below this sliding speed at a new contact point the surfaces stick (static friction).
 constexpr float kStickingSpeed = 0.05f;
+// A proxy re-inserted in the broadphase tree as it moves gets a leaf reaching this share of its
+// half size ahead in the direction it moved, so a soldier walking (about 0.04 a frame) is
+// re-inserted and searched for new pairs every few frames rather than every frame or two.
+constexpr float kMotionLookAhead = 0.5f;
 // Rays of unlimited length stop here, far beyond any table.
 constexpr float kLongestRay = 1e5f;
 
@@ -137,8 +141,11 @@ public:
             if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
             PhysicsActor* actor = object->isKinematicObject() ? PhysicsActor::Of(object) : nullptr;
             if (actor && actor->BoundsCurrent()) {
-                btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-                m_broadphasePairCache->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
+                auto& proxy = *static_cast<btDbvtProxy*>(object->getBroadphaseHandle());
+                if (proxy.stage == btDbvtBroadphase::STAGECOUNT)  // among the fixed ones: Bullet moves it
+                    m_broadphasePairCache->setAabb(&proxy, proxy.m_aabbMin, proxy.m_aabbMax, m_dispatcher1);
+                else
+                    KeepDynamic(proxy);
                 continue;
             }
             updateSingleAabb(object);
@@ -151,6 +158,7 @@ public:
             btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
             if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
             PhysicsActor* actor = PhysicsActor::Of(body);
+            if (actor && actor->StillSinceSaved(step)) continue;
             const btTransform& pose = body->getWorldTransform();
             // Standing still, Bullet derives its velocity from the turn alone (its rounding
             // leaves a trace of spin): the same turn and step give the same velocity.
@@ -162,6 +170,26 @@ public:
     }
 
     ContactTracker* tracker = nullptr;
+
+private:
+    // What btDbvtBroadphase::setAabb does with the bounds a proxy already has: its leaf holds
+    // them, so the tree and the pairs stay as they are, and the proxy only moves to the front of
+    // the current stage's list (a proxy left out of a step's list would be moved to the tree of
+    // fixed proxies, and back into the dynamic one, with a search for pairs, when it next
+    // moves). The same lists in the same order, without the call's volume checks.
+    void KeepDynamic(btDbvtProxy& proxy) {
+        auto& broadphase = static_cast<btDbvtBroadphase&>(*m_broadphasePairCache);
+        btDbvtProxy*& from = broadphase.m_stageRoots[proxy.stage];
+        if (proxy.links[0]) proxy.links[0]->links[1] = proxy.links[1];
+        else from = proxy.links[1];
+        if (proxy.links[1]) proxy.links[1]->links[0] = proxy.links[0];
+        btDbvtProxy*& to = broadphase.m_stageRoots[broadphase.m_stageCurrent];
+        proxy.links[0] = nullptr;
+        proxy.links[1] = to;
+        if (to) to->links[0] = &proxy;
+        to = &proxy;
+        proxy.stage = broadphase.m_stageCurrent;
+    }
 };
 
 PhysicsWorld::PhysicsWorld()
@@ -172,6 +200,7 @@ PhysicsWorld::PhysicsWorld()
       _world(std::make_unique<SteppedWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get())),
       _filter(std::make_unique<PairFilter>()) {
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+    static_cast<btDbvtBroadphase&>(*_broadphase).setVelocityPrediction(kMotionLookAhead);
     // Two compound bodies meet child by child like a compound and a plain shape: Bullet's own
     // compound-compound pairing builds a hash table for every new pair.
     _dispatcher->registerCollisionCreateFunc(

@@ -24,11 +24,12 @@ void DestroyQueue::Queue(Object& object) {
 
 void DestroyQueue::Flush() {
     // Removal may queue more (OnDestroy destroying something else): drain until empty.
+    // Both lists keep their room from frame to frame.
     while (!_queued.empty()) {
-        std::vector<ObjectHandle> batch;
-        batch.swap(_queued);
-        for (ObjectHandle handle : batch)
+        _batch.swap(_queued);
+        for (ObjectHandle handle : _batch)
             if (Object* object = Object::Resolve(handle)) DestroyNow(*object);
+        _batch.clear();
     }
 }
 
@@ -58,11 +59,16 @@ void DestroyQueue::DestroyComponent(Component& component) {
 
 void DestroyQueue::DestroyTree(SceneObject& object) {
     Ref<SceneObject> alive(&object);
-    // Children first, from a copy: callbacks may re-parent or destroy.
-    std::vector<Ref<SceneObject>> children;
-    for (Transform* child : object.GetTransform().Children()) children.emplace_back(&child->GetSceneObject());
-    for (const Ref<SceneObject>& child : children)
+    // Children first, from a copy (callbacks may re-parent or destroy) kept on one stack for the
+    // whole tree: read by index, as deeper levels may move it.
+    const size_t first = _children.size();
+    for (Transform* child : object.GetTransform().Children()) _children.emplace_back(&child->GetSceneObject());
+    const size_t end = _children.size();
+    for (size_t i = first; i < end; ++i) {
+        SceneObject* child = _children[i].Get();
         if (child && child->GetTransform().Parent() == &object.GetTransform()) DestroyTree(*child);
+    }
+    _children.resize(first);
     if (!alive) return;
 
     object._destroyPending = true;

@@ -3,6 +3,7 @@
 // OnDisable then OnDestroy on every component, children before parents, then frees the objects
 // so that every Ref to them reads as empty.
 #include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
 
 #include <vector>
 
@@ -27,6 +28,8 @@ private:
 
     Lifecycle& _lifecycle;
     std::vector<ObjectHandle> _queued;
+    std::vector<ObjectHandle> _batch;       // the queue being drained
+    std::vector<Ref<SceneObject>> _children;  // DestroyTree's stack of children to visit
 };
 
 }  // namespace engine

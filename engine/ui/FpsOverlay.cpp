@@ -1,7 +1,5 @@
 #include "engine/ui/FpsOverlay.h"
 
-#include "engine/input/InputSystem.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Font.h"
@@ -14,40 +12,38 @@
 
 namespace engine {
 namespace {
-constexpr int TextPixels = 16;
+// At the 960-pixel height the game is laid out for; scaled with the picture.
+constexpr float TextPixels = 14;
+constexpr float ReferenceHeight = 960;
+// The heads-up display's top bar (health, level, wave, kills, pause) takes this share of the
+// picture's height; the strip goes just below it, over the table's top-left corner.
+constexpr float TopBarShare = 0.112f;
+constexpr float StripWidth = 290;
 }
 
-FpsOverlay::FpsOverlay(Engine& engine) : _engine(engine), _lastFrame(Clock::now()) {
+FpsOverlay::FpsOverlay(Engine& engine) : _lastFrame(Clock::now()) {
     if (RenderSystem* render = engine.GetSystem<RenderSystem>())
         render->AddScreenDrawer([this](Renderer& renderer, int width, int height) { Draw(renderer, width, height); });
 }
 
-bool FpsOverlay::FlipperMoved() {
-    bool moved = false;
-    for (Rigidbody* body : EnabledComponents<Rigidbody>()) {
-        if (!body->CompareTag("Flipper")) continue;
-        Pose now{body->Position(), body->Rotation()};
-        auto [entry, added] = _flipperPoses.try_emplace(body->InstanceId(), now);
-        if (!added && (Vector3::Distance(entry->second.position, now.position) > 1e-5f ||
-                       Quaternion::Angle(entry->second.rotation, now.rotation) > 1e-3f))
-            moved = true;
-        entry->second = now;
-    }
-    return moved;
+FpsOverlay* FpsOverlay::Find() { return Engine::Current().GetSystem<FpsOverlay>(); }
+
+void FpsOverlay::FixedStep(float) { ++_stepsThisFrame; }
+
+void FpsOverlay::NoteTimedAction(Clock::time_point pressed) {
+    _pressed = pressed;
+    _timing = true;
+    _visible = false;
 }
 
-void FpsOverlay::FixedStep(float) {
-    ++_stepsThisFrame;
-    InputSystem* input = _engine.GetSystem<InputSystem>();
-    if (input && input->LastPressMoment() != _measuredPress) {
-        _measuredPress = input->LastPressMoment();
-        _awaitingFlipper = true;
-    }
-    bool moved = FlipperMoved();
-    if (_awaitingFlipper && moved) {
-        _latencyMs = std::chrono::duration<double, std::milli>(Clock::now() - _measuredPress).count();
-        _awaitingFlipper = false;
-    }
+void FpsOverlay::MarkActionVisible() {
+    if (_timing) _visible = true;
+}
+
+void FpsOverlay::Render() {
+    if (!_visible) return;
+    _latencyMs = std::chrono::duration<double, std::milli>(Clock::now() - _pressed).count();
+    _timing = _visible = false;
 }
 
 void FpsOverlay::Animate() {
@@ -78,26 +74,28 @@ void FpsOverlay::Animate() {
     fmt::format_to(std::back_inserter(_lines[0]), "frame {:.1f} ms avg, {:.1f} ms worst ({:.0f} fps)", average, worst,
                    average > 0 ? 1000.0 / average : 0.0);
     fmt::format_to(std::back_inserter(_lines[1]), "physics steps {}", _stepsLastFrame);
-    if (_latencyMs < 0) _lines[2] = "press to flipper: -";
-    else fmt::format_to(std::back_inserter(_lines[2]), "press to flipper {:.1f} ms", _latencyMs);
+    if (_latencyMs < 0) _lines[2] = "press to screen: -";
+    else fmt::format_to(std::back_inserter(_lines[2]), "press to screen {:.1f} ms", _latencyMs);
 }
 
 void FpsOverlay::Draw(Renderer& renderer, int width, int height) {
     UISystem* ui = UISystem::Find();
     if (!ui || !ui->GetFont().Available()) return;
     Font& font = ui->GetFont();
-    Font::LineMetrics metrics = font.Metrics(TextPixels);
+    const float scale = static_cast<float>(height) / ReferenceHeight;
+    const int pixels = std::max(8, static_cast<int>(TextPixels * scale + 0.5f));
+    Font::LineMetrics metrics = font.Metrics(pixels);
     renderer.BeginBatch(Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1), false);
     // A dark backing so the figures read over any scene.
-    float lineHeight = metrics.lineSkip, boxHeight = lineHeight * static_cast<float>(_lines.size()) + 8;
-    float top = static_cast<float>(height);
-    renderer.AddQuad({Vector3{0, top - boxHeight, 0}, {330, top - boxHeight, 0}, {330, top, 0}, {0, top, 0}},
+    const float lineHeight = metrics.lineSkip, boxHeight = lineHeight * static_cast<float>(_lines.size()) + 6 * scale;
+    const float top = static_cast<float>(height) * (1 - TopBarShare), right = StripWidth * scale;
+    renderer.AddQuad({Vector3{0, top - boxHeight, 0}, {right, top - boxHeight, 0}, {right, top, 0}, {0, top, 0}},
                      {Vector2{0, 0}, {1, 0}, {1, 1}, {0, 1}}, Color(0, 0, 0, 0.6f), nullptr);
-    float baseline = top - 4 - metrics.ascent;
+    float baseline = top - 3 * scale - metrics.ascent;
     for (const std::string& line : _lines) {
-        float pen = 6;
+        float pen = 5 * scale;
         for (char c : line) {
-            const Font::Glyph& glyph = font.GetGlyph(TextPixels, static_cast<unsigned char>(c));
+            const Font::Glyph& glyph = font.GetGlyph(pixels, static_cast<unsigned char>(c));
             if (glyph.region.texture) {
                 Rect ink(pen + glyph.ink.x, baseline + glyph.ink.y, glyph.ink.width, glyph.ink.height);
                 const Rect& uv = glyph.region.uv;

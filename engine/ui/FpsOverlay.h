@@ -1,16 +1,14 @@
 #pragma once
-// The --fps overlay: in the top-left corner of the picture, the frame time (average and worst
-// of the last second), the physics steps of the last frame, and the latency from the newest key
-// or pointer press to the first physics step in which a flipper (a body tagged "Flipper")
-// moved after it.
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
+// The --fps overlay: in a strip at the left just under the heads-up display's top bar, the
+// frame time (average and worst of the last second), the physics steps of the last frame, and
+// the latency of the last timed action: from the press's input event to the present of the
+// first frame that shows its effect. The game says what is timed and when it shows (a flipper
+// press, the flipper's first movement); the overlay knows nothing of flippers.
 #include "engine/runtime/EngineSystem.h"
 
 #include <array>
 #include <chrono>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -22,18 +20,27 @@ class FpsOverlay : public EngineSystem {
 public:
     explicit FpsOverlay(Engine& engine);
 
+    /// The running engine's overlay, or nullptr without --fps.
+    static FpsOverlay* Find();
+
     void FixedStep(float step) override;
     void Animate() override;
+    /// After the render system has presented the frame (the overlay is added after it).
+    void Render() override;
+
+    using Clock = std::chrono::steady_clock;
+    /// Starts timing an action pressed at `pressed` (the input event's moment); a newer press
+    /// replaces one not yet shown.
+    void NoteTimedAction(Clock::time_point pressed);
+    /// The action's effect is in the frame about to be drawn: its present ends the timing.
+    void MarkActionVisible();
 
     /// The overlay's lines as drawn (tests read them).
     const std::vector<std::string>& Lines() const { return _lines; }
 
 private:
-    using Clock = std::chrono::steady_clock;
     void Draw(Renderer& renderer, int width, int height);
-    bool FlipperMoved();
 
-    Engine& _engine;
     // The end of each frame of the last second and its length, oldest first, in a ring that
     // keeps the newest frames (enough for 4,000 frames a second).
     std::array<std::pair<Clock::time_point, double>, 4096> _frames{};
@@ -42,14 +49,10 @@ private:
     Clock::time_point _lastFrame{};
     int _stepsThisFrame = 0;
     int _stepsLastFrame = 0;
-    Clock::time_point _measuredPress{};  // the press whose latency is known (or pending)
-    bool _awaitingFlipper = false;
+    Clock::time_point _pressed{};  // the timed action's press
+    bool _timing = false;          // pressed, not yet presented
+    bool _visible = false;         // its effect is in the frame being made
     double _latencyMs = -1;
-    struct Pose {
-        Vector3 position;
-        Quaternion rotation;
-    };
-    std::unordered_map<uint32_t, Pose> _flipperPoses;  // by body instance id
     std::vector<std::string> _lines;
 };
 

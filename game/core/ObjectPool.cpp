@@ -7,6 +7,8 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/PooledObject.h"
 
+#include <algorithm>
+
 namespace game {
 
 std::map<std::string, engine::Ref<ObjectPool>, std::less<>> ObjectPool::_knownPools;
@@ -45,6 +47,7 @@ void ObjectPool::AddObject(PooledObject& obj) {
 }
 
 void ObjectPool::PreloadObjects(int count) {
+    availableObjects.reserve(availableObjects.size() + static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         PooledObject& instance = CreateInstance();
         instance.GetSceneObject().SetActive(false);
@@ -54,8 +57,17 @@ void ObjectPool::PreloadObjects(int count) {
     }
 }
 
+void ObjectPool::Reserve(int total) {
+    PreloadObjects(total - _made);
+    // Every instance out may come back at once.
+    availableObjects.reserve(static_cast<size_t>(std::max(total, 0)));
+}
+
 // A copy under the pool with the template's local placement, as active as the template is.
-PooledObject& ObjectPool::CreateInstance() { return engine::Instantiate(*prefab, &GetTransform()); }
+PooledObject& ObjectPool::CreateInstance() {
+    ++_made;
+    return engine::Instantiate(*prefab, &GetTransform());
+}
 
 void ObjectPool::OnDisable() { _knownPools.erase(GetSceneObject().Name()); }
 

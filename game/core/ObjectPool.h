@@ -31,6 +31,11 @@ public:
     void AddObject(PooledObject& obj);
     /// Creates `count` spares at once.
     void PreloadObjects(int count);
+    /// Creates spares until the pool has made `total` instances (out and spare), so that it
+    /// serves that many at once without making one during play.
+    void Reserve(int total);
+    /// Instances made so far, out and spare.
+    int InstanceCount() const { return _made; }
 
     void OnDisable() override;
 
@@ -41,6 +46,7 @@ private:
 
     engine::Ref<PooledObject> prefab;
     std::vector<engine::Ref<PooledObject>> availableObjects;  // a stack: the last added goes first
+    int _made = 0;
 
     static std::map<std::string, engine::Ref<ObjectPool>, std::less<>> _knownPools;
 };

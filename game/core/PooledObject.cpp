@@ -19,6 +19,8 @@ PooledObject& PooledObject::TakeInstance() { return *LivePool().GetObject(); }
 
 void PooledObject::PreloadObjects(int count) { LivePool().PreloadObjects(count); }
 
+void PooledObject::ReservePool(int total) { LivePool().Reserve(total); }
+
 void PooledObject::ReturnToPool() {
     if (_spare) return;
     ObjectPool* pool = _pool.Get();

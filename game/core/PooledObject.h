@@ -25,6 +25,8 @@ public:
     template <typename T> T* GetPooledInstance() { return &dynamic_cast<T&>(TakeInstance()); }
     /// On a template: makes sure its pool exists and adds `count` spares to it.
     void PreloadObjects(int count);
+    /// On a template: makes sure its pool has made at least `total` instances.
+    void ReservePool(int total);
     /// On an instance that is done: back to its pool, or removed if that pool is gone. A spare
     /// already back in its pool stays there once: a second return would let the pool hand the
     /// one instance to two callers.

@@ -3,7 +3,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Time.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
 #include "game/core/AssetsConfiguration.h"
@@ -52,7 +51,7 @@ void Chicken::OnDestroyableDestroy() {
         PUFF_DELAY,
         [puffAt] {
             PooledObject* blood = AssetsConfiguration::instance()->EnemyBlood_particle.Get();
-            if (puffAt && blood) engine::Instantiate(blood->GetSceneObject(), puffAt->Position(), engine::Quaternion::Identity());
+            if (puffAt && blood) blood->GetPooledInstance<PooledObject>()->GetTransform().SetPosition(puffAt->Position());
         },
         true);
     if (Animator) Animator->SetTrigger("Died");

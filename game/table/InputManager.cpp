@@ -5,9 +5,9 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/FindObjects.h"
+#include "engine/ui/FpsOverlay.h"
 #include "game/core/Message.h"
 #include "game/core/Messenger.h"
-#include "game/core/Sound.h"
 #include "game/core/SoundPlayer.h"
 #include "game/table/BallsManager.h"
 #include "game/table/PaddleBase.h"
@@ -71,7 +71,7 @@ void InputManager::ReadControls() {
 
     const bool left = HeldSincePlaying(Action::LeftFlipper, resumed) && !IsThrowBall;
     if (left) {
-        if (!_isLeftKey) OnLeftDown();
+        if (!_isLeftKey) FlipperDown(LeftPaddles, Sound::Flipper_Left, PressMoment(Action::LeftFlipper));
     } else if (_isLeftKey) {
         OnLeftUp();
     }
@@ -79,7 +79,7 @@ void InputManager::ReadControls() {
 
     const bool right = HeldSincePlaying(Action::RightFlipper, resumed) && !IsThrowBall;
     if (right) {
-        if (!_isRightKey) OnRightDown();
+        if (!_isRightKey) FlipperDown(RightPaddles, Sound::Flipper_Right, PressMoment(Action::RightFlipper));
     } else if (_isRightKey) {
         OnRightUp();
     }
@@ -94,12 +94,33 @@ void InputManager::PressSide(std::vector<engine::Ref<PaddleBase>>& paddles, bool
         if (paddle) paddle->OnPaddleUse(use);
 }
 
-void InputManager::OnLeftDown() {
+std::chrono::steady_clock::time_point InputManager::PressMoment(Action action) const {
+    static const GameSettings defaults;
+    const GameSettings& settings = _shell ? _shell->Settings() : defaults;
+    const engine::InputSystem& input = Input::System();
+    std::chrono::steady_clock::time_point newest{};
+    auto consider = [&](KeyCode key) {
+        if (input.GetKey(key)) newest = std::max(newest, input.KeyPressMoment(key));
+    };
+    for (KeyCode key : settings.Keys(action)) consider(key);
+    for (KeyCode key : GameSettings::GamepadKeys(action)) consider(key);
+    return newest;
+}
+
+void InputManager::FlipperDown(std::vector<engine::Ref<PaddleBase>>& paddles, Sound sound,
+                               std::chrono::steady_clock::time_point pressed) {
     if (IsThrowBall) return;
-    PressSide(LeftPaddles, true);
-    SoundPlayer::Play(Sound::Flipper_Left);
+    if (engine::FpsOverlay* overlay = engine::FpsOverlay::Find()) {
+        overlay->NoteTimedAction(pressed);
+        for (const engine::Ref<PaddleBase>& paddle : paddles)
+            if (paddle) paddle->ShowWhenMoved();
+    }
+    PressSide(paddles, true);
+    SoundPlayer::Play(sound);
     engine::Engine::Current().Summary().Add(TableCounters::FLIPS);
 }
+
+void InputManager::OnLeftDown() { FlipperDown(LeftPaddles, Sound::Flipper_Left, Input::System().PointerPressMoment()); }
 
 void InputManager::OnLeftUp() {
     PressSide(LeftPaddles, false);
@@ -107,10 +128,7 @@ void InputManager::OnLeftUp() {
 }
 
 void InputManager::OnRightDown() {
-    if (IsThrowBall) return;
-    PressSide(RightPaddles, true);
-    SoundPlayer::Play(Sound::Flipper_Right);
-    engine::Engine::Current().Summary().Add(TableCounters::FLIPS);
+    FlipperDown(RightPaddles, Sound::Flipper_Right, Input::System().PointerPressMoment());
 }
 
 void InputManager::OnRightUp() {

@@ -13,11 +13,16 @@
 //
 // The explode request is refused while a ball waits on the slingshot, from the button as from
 // the space key, so an explosion never takes the waiting ball from under the slingshot.
+//
+// With --fps, each flipper press (a key, or a finger on a corner button) is timed by the overlay
+// from its input event's moment until the present of the first frame showing the flipper moved.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/core/Sound.h"
 #include "game/shell/GameSettings.h"
 
 #include <array>
+#include <chrono>
 #include <vector>
 
 namespace engine {
@@ -43,6 +48,7 @@ public:
     /// A ball waits on the slingshot. Set by OnBallLost, cleared by the slingshot's throw.
     bool IsThrowBall = false;
 
+    /// The heads-up display's corner buttons (pointer presses).
     void OnLeftDown();
     void OnLeftUp();
     void OnRightDown();
@@ -66,6 +72,11 @@ private:
     /// Held, unless it went down while the game was paused: then not until it is let go.
     bool HeldSincePlaying(GameSettings::Action action, bool resumed);
     void PressSide(std::vector<engine::Ref<PaddleBase>>& paddles, bool use);
+    /// A flipper pressed at `pressed` (its input event's moment): raised, heard, counted, and
+    /// timed by the --fps overlay until the flipper is seen moving.
+    void FlipperDown(std::vector<engine::Ref<PaddleBase>>& paddles, Sound sound, std::chrono::steady_clock::time_point pressed);
+    /// The newest press among the keys of `action` held now.
+    std::chrono::steady_clock::time_point PressMoment(GameSettings::Action action) const;
     /// The frame's reading of the keys, once a frame.
     void ReadControls();
 

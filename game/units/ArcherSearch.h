@@ -19,6 +19,12 @@ public:
     /// The searched axis runs from the ground up to this height.
     static constexpr float SEARCH_HEIGHT = 10.0f;
 
+    // Room for a crowded search, so that an archer's first searches allocate nothing.
+    ArcherSearch() {
+        _found.reserve(128);
+        _distances.reserve(128);
+    }
+
     /// Colliders around the axis through `axis`, nearest to `sortedFrom` first. Valid until the
     /// next search.
     const std::vector<engine::Collider*>& Around(const engine::Vector3& axis, float radius,

@@ -1,5 +1,6 @@
 #include "game/units/EnemySpawnManager.h"
 
+#include "engine/nav/NavSystem.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/FindObjects.h"
@@ -8,16 +9,25 @@
 #include "game/core/Message.h"
 #include "game/core/Messenger.h"
 #include "game/core/SoundPlayer.h"
+#include "game/level/LevelManager.h"
 #include "game/units/BattleCounters.h"
 #include "game/units/EnemyUnit.h"
+#include "game/units/LevelPools.h"
 #include "game/units/SpawnPointContainer.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitsFormationBase.h"
 #include "game/units/UnitsPath.h"
+#include "game/units/WavesContainer.h"
 
 #include <algorithm>
 
 namespace game {
+namespace {
+
+// Walkers that are not the waves' enemies (none today), with room to spare.
+constexpr size_t kOtherAgents = 16;
+
+}  // namespace
 
 engine::Ref<EnemySpawnManager> EnemySpawnManager::instance;
 
@@ -25,11 +35,13 @@ void EnemySpawnManager::Awake() {
     if (!instance) instance = this;
     else engine::Destroy(&GetSceneObject());
     _spawnQueue = {};
+    _queueHead = 0;
 }
 
 void EnemySpawnManager::Start() {
     if (auto* container = engine::FindObjectOfType<SpawnPointContainer>()) NpcSpawnPoints = container->SpawnPoints;
     AllNPCs = {};
+    PrepareForLevel();
     InvokeRepeating("TrySpawnEnemies", 1.0f, 0.25f);
     // The run's summary shows the counts from the start, zero included.
     engine::RunSummary& summary = engine::Engine::Current().Summary();
@@ -50,9 +62,12 @@ void EnemySpawnManager::SpawnBoss(Unit* enemyPrefab, engine::Transform* spawnPoi
 }
 
 void EnemySpawnManager::TrySpawnEnemies() {
-    if (_spawnQueue.empty()) return;
-    UnitAndCallback request = std::move(_spawnQueue.front());
-    _spawnQueue.pop_front();
+    if (QueuedCount() == 0) return;
+    UnitAndCallback request = std::move(_spawnQueue[_queueHead++]);
+    if (_queueHead == _spawnQueue.size()) {
+        _spawnQueue.clear();
+        _queueHead = 0;
+    }
 
     Unit* enemy = request.Unit->GetPooledInstance<Unit>();
     enemy->GetTransform().SetPositionAndRotation(ChooseSpawnPoint(request).Position(), engine::Quaternion::Identity());
@@ -62,6 +77,21 @@ void EnemySpawnManager::TrySpawnEnemies() {
     engine::Engine::Current().Summary().Add("spawned");
     PopulationChanged();
     request.Action(enemy);
+}
+
+// The level's pools are filled and the lists of enemies given room for all of them, so that
+// neither grows while the level plays.
+void EnemySpawnManager::PrepareForLevel() {
+    const auto* waves = engine::FindObjectOfType<WavesContainer>();
+    if (!waves || !LevelManager::instance) return;
+    LevelPools pools(*waves, *GetSceneObject().GetScene());
+    pools.Fill();
+    const auto enemies = static_cast<size_t>(pools.Enemies());
+    _spawnQueue.reserve(enemies);
+    AllNPCs.reserve(enemies);
+    TargetList.reserve(enemies);
+    if (auto* navigation = engine::Engine::Current().GetSystem<engine::NavSystem>())
+        navigation->ReserveAgents(enemies + kOtherAgents);
 }
 
 // Each step overrides the one before; the general list is drawn from every time.

@@ -6,7 +6,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -51,7 +50,7 @@ public:
     /// Once per death of a soldier or a boss.
     void ReportEnemyDie(Unit* enemy);
 
-    size_t QueuedCount() const { return _spawnQueue.size(); }
+    size_t QueuedCount() const { return _spawnQueue.size() - _queueHead; }
 
     static void Register(engine::TypeRegistry& types);
 
@@ -59,7 +58,12 @@ private:
     engine::Transform& ChooseSpawnPoint(const UnitAndCallback& request) const;
     void PopulationChanged() const;
 
-    std::deque<UnitAndCallback> _spawnQueue;
+    void PrepareForLevel();
+
+    // Requests in order from _queueHead; emptied whenever it has all been served, and room made
+    // for every enemy of the level when it loads, so queuing allocates nothing.
+    std::vector<UnitAndCallback> _spawnQueue;
+    size_t _queueHead = 0;
 };
 
 }  // namespace game

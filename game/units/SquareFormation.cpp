@@ -9,10 +9,15 @@
 
 namespace game {
 
-void SquareFormation::OnFormationSpawn() {
+int SquareFormation::ScaledCount(int count) {
     LevelManager* level = ManagerInstance::Get(LevelManager::instance, "LevelManager");
     const int loops = level ? level->Level / engine::Engine::Current().Scenes().SceneCountInBuildSettings() : 0;
-    if (loops >= 1) UnitsCount += static_cast<int>(static_cast<float>(loops) * 0.25f * static_cast<float>(UnitsCount));
+    if (loops >= 1) count += static_cast<int>(static_cast<float>(loops) * 0.25f * static_cast<float>(count));
+    return count;
+}
+
+void SquareFormation::OnFormationSpawn() {
+    UnitsCount = ScaledCount(UnitsCount);
     for (int i = 0; i < UnitsCount; ++i) SpawnUnit(UnitPrefab.Get());
 }
 

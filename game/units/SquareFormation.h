@@ -12,6 +12,10 @@ public:
     /// Distance between neighbouring soldiers.
     float Spacing = 1.0f;
 
+    /// A wave's count of soldiers for the level being played: a quarter more per complete pass
+    /// through the levels.
+    static int ScaledCount(int count);
+
     static void Register(engine::TypeRegistry& types);
 
 protected:

@@ -11,6 +11,20 @@
 #include <algorithm>
 
 namespace game {
+namespace {
+
+// Room for this many soldiers is made when the formation is made (its pool is filled when the
+// level loads), so a new wave allocates nothing; no wave brings more.
+constexpr size_t kReservedSoldiers = 64;
+
+}  // namespace
+
+void UnitsFormationBase::Awake() {
+    UnitsInFormation.reserve(kReservedSoldiers);
+    UnitsPositionsOffsets.reserve(kReservedSoldiers);
+    UnitsOnPosition.reserve(kReservedSoldiers);
+    TargetList.reserve(kReservedSoldiers);
+}
 
 void UnitsFormationBase::Update() {
     switch (_actualFormationAction) {
@@ -92,7 +106,7 @@ void UnitsFormationBase::SetActionGo() {
         UnitsInFormation[index]->SetDestination(GetGoToPosition(static_cast<int>(index)));
         UnitsOnPosition[index] = false;
     }
-    TargetList = {};
+    TargetList.clear();
 }
 
 void UnitsFormationBase::SetActionOnPathEnd() {

@@ -33,6 +33,7 @@ public:
     /// The waypoint the formation is heading for.
     int ActualPathPoint = 0;
 
+    void Awake() override;
     void Update() override;
     void OnReturnToPool() override;
 

@@ -1,50 +1,59 @@
-// The --fps overlay's figures: physics steps per frame, and the latency from a key press to the
-// first physics step that moves a flipper.
-#include "engine/input/InputSystem.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
+// The --fps overlay's figures: physics steps per frame, and the latency of a timed action from
+// its press's input event to the present of the first frame that shows its effect.
 #include "engine/runtime/Engine.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/ui/FpsOverlay.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace engine;
 
 namespace {
 
-// Swings its kinematic body while the space key is held.
-class KeyFlipper : public Component {
-public:
-    void FixedUpdate() override {
-        if (!Input::GetKey(KeyCode::Space)) return;
-        angle += 5;
-        GetComponent<Rigidbody>()->MoveRotation(Quaternion::Euler(0, angle, 0));
+class FpsOverlayWorld : public ::testing::Test {
+protected:
+    // A frame and its present (headless, the engine draws nothing: the test presents).
+    void PresentedFrame() {
+        world.Frame();
+        overlay->Render();
     }
-    float angle = 0;
+    const std::string& Latency() const { return overlay->Lines()[2]; }
+
+    testing_support::TestWorld world{{.registerGame = false}};
+    FpsOverlay* overlay = world.Engine().AddSystem(std::make_unique<FpsOverlay>(world.Engine()));
 };
 
-}  // namespace
-
-TEST(FpsOverlay, CountsStepsAndMeasuresPressToFlipperLatency) {
-    testing_support::TestWorld world({.registerGame = false});
-    auto* overlay = world.Engine().AddSystem(std::make_unique<FpsOverlay>(world.Engine()));
-    SceneObject& flipper = world.CreateObject("Flipper");
-    flipper.SetTag("Flipper");
-    flipper.AddComponent<BoxCollider>();
-    flipper.AddComponent<Rigidbody>()->SetIsKinematic(true);
-    flipper.AddComponent<KeyFlipper>();
+TEST_F(FpsOverlayWorld, CountsThePhysicsStepsOfTheLastFrame) {
     world.Frame(3);
     ASSERT_EQ(overlay->Lines().size(), 3u);
     // 1/60 s frames at a 1/500 s step: 8 or 9 steps a frame.
     EXPECT_TRUE(overlay->Lines()[1] == "physics steps 8" || overlay->Lines()[1] == "physics steps 9") << overlay->Lines()[1];
-    EXPECT_EQ(overlay->Lines()[2], "press to flipper: -");
-
-    world.Engine().GetSystem<InputSystem>()->InjectKey(KeyCode::Space, true);
-    world.Frame(2);
-    const std::string& latency = overlay->Lines()[2];
-    ASSERT_EQ(latency.rfind("press to flipper ", 0), 0u) << latency;
-    EXPECT_NE(latency, "press to flipper: -");
-    EXPECT_EQ(latency.substr(latency.size() - 3), " ms");
+    EXPECT_EQ(Latency(), "press to screen: -");
 }
+
+TEST_F(FpsOverlayWorld, TimesAnActionFromItsPressToThePresentOfTheFrameThatShowsIt) {
+    const auto pressed = FpsOverlay::Clock::now() - std::chrono::milliseconds(40);
+    overlay->NoteTimedAction(pressed);
+    PresentedFrame();
+    PresentedFrame();
+    EXPECT_EQ(Latency(), "press to screen: -") << "not shown yet";
+
+    overlay->MarkActionVisible();
+    PresentedFrame();  // this frame's present ends the timing; the next frame's figures show it
+    world.Frame();
+    ASSERT_EQ(Latency().rfind("press to screen ", 0), 0u) << Latency();
+    const double ms = std::stod(Latency().substr(std::string("press to screen ").size()));
+    EXPECT_GE(ms, 40.0);  // from the input event's own moment, not from when the game heard it
+    EXPECT_EQ(Latency().substr(Latency().size() - 3), " ms");
+
+    // Shown again without a new press: nothing is timed, the figure stays.
+    const std::string shown = Latency();
+    overlay->MarkActionVisible();
+    PresentedFrame();
+    world.Frame();
+    EXPECT_EQ(Latency(), shown);
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <typeinfo>
+#include <vector>
 
 namespace game {
 namespace {
@@ -140,6 +141,27 @@ TEST_F(ObjectPoolTest, PreloadLeavesInactiveSparesThatTheNextRequestsUse) {
     }
     EXPECT_EQ(world.ActiveScene().ObjectCount(), objectsBefore);
     EXPECT_EQ(pool.ChildCount(), 3);
+}
+
+// Reserve counts every instance made, out and spare: it tops the pool up to the total, never
+// past it, and the pool then serves that many at once without making another.
+TEST_F(ObjectPoolTest, ReserveMakesInstancesUpToATotalThatIsThenServedWithoutMakingMore) {
+    ReturnCounter* out = Take();
+    ghost->ReservePool(3);
+    ObjectPool& pool = *ghost->Pool();
+    EXPECT_EQ(pool.InstanceCount(), 3);
+    ghost->ReservePool(2);
+    EXPECT_EQ(pool.InstanceCount(), 3) << "a smaller total makes nothing";
+
+    const int objectsBefore = world.ActiveScene().ObjectCount();
+    std::vector<ReturnCounter*> taken{out, Take(), Take()};
+    EXPECT_EQ(world.ActiveScene().ObjectCount(), objectsBefore);
+    EXPECT_EQ(pool.InstanceCount(), 3);
+    for (ReturnCounter* instance : taken) instance->ReturnToPool();
+    Take();
+    EXPECT_EQ(pool.InstanceCount(), 3);
+    ghost->ReservePool(5);
+    EXPECT_EQ(pool.InstanceCount(), 5);
 }
 
 TEST_F(ObjectPoolTest, EachSceneBuildsItsPoolsAfresh) {

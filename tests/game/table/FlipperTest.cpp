@@ -2,13 +2,19 @@
 // and the speed a swing gives the ball.
 #include "engine/input/InputSystem.h"
 #include "engine/math/Mathf.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/FpsOverlay.h"
 #include "game/core/Message.h"
 #include "game/core/Messenger.h"
 #include "game/table/InputManager.h"
 #include "game/table/MovingPaddle.h"
 #include "game/table/RotatingPaddle.h"
 #include "tests/game/table/TableFixture.h"
+
+#include <chrono>
+#include <string>
+#include <thread>
 
 namespace game {
 namespace {
@@ -208,6 +214,48 @@ TEST_F(FlipperTest, AKeyPressedAtTheStartOfAFrameMovesTheFlipperInThatFramesPhys
     // Seen moved at the start of the third step at the latest: it moved in the first or second.
     EXPECT_LE(moved - firstPressStep, 2u);
     EXPECT_EQ(probe->steps[moved].first, pressFrame) << "a whole frame late";
+}
+
+// The --fps overlay times flipper presses only, a key's as a finger's on the corner button, up
+// to the present of the first frame that shows the flipper moved; a slingshot drag is no
+// flipper press.
+TEST_F(FlipperTest, TheFpsOverlayTimesFlipperPressesUpToTheFrameThatShowsTheFlipperMoved) {
+    auto* overlay = world.Engine().AddSystem(std::make_unique<engine::FpsOverlay>(world.Engine()));
+    Rotating(true);
+    Rotating(false);
+    world.Frame(3);
+    auto presentedFrames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            world.Frame();
+            overlay->Render();
+        }
+    };
+    auto latency = [&] { return overlay->Lines()[2]; };
+
+    engine::Input::System().InjectPointer({1, engine::PointerPhase::Down, {270, 200}});
+    presentedFrames(3);
+    engine::Input::System().InjectPointer({1, engine::PointerPhase::Up, {270, 300}});
+    presentedFrames(3);
+    EXPECT_EQ(latency(), "press to screen: -") << "a drag is no flipper press";
+
+    engine::Input::System().InjectKey(KeyCode::LeftArrow, true);
+    presentedFrames(2);
+    const std::string keyed = latency();
+    EXPECT_EQ(keyed.rfind("press to screen ", 0), 0u) << keyed;
+    EXPECT_NE(keyed, "press to screen: -");
+    engine::Input::System().InjectKey(KeyCode::LeftArrow, false);
+    presentedFrames(30);
+    EXPECT_EQ(latency(), keyed) << "a release is not timed";
+
+    // The corner button calls OnRightDown as it hears the finger's press: timed from the press's
+    // own moment, here 30 ms before the call.
+    engine::Input::System().InjectPointer({2, engine::PointerPhase::Down, {500, 900}});
+    world.Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    input->OnRightDown();
+    presentedFrames(2);
+    ASSERT_EQ(latency().rfind("press to screen ", 0), 0u) << latency();
+    EXPECT_GE(std::stod(latency().substr(std::string("press to screen ").size())), 30.0) << latency();
 }
 
 }  // namespace

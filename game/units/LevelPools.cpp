@@ -1,0 +1,87 @@
+#include "game/units/LevelPools.h"
+
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/Scene.h"
+#include "game/core/AssetsConfiguration.h"
+#include "game/level/LevelManager.h"
+#include "game/units/ArcherBossUnit.h"
+#include "game/units/ArcherSlots.h"
+#include "game/units/ArcherUnit.h"
+#include "game/units/BossUnit.h"
+#include "game/units/EnemyWave.h"
+#include "game/units/KamikazeUnit.h"
+#include "game/units/NPC_Archer.h"
+#include "game/units/Projectile.h"
+#include "game/units/SquareFormation.h"
+#include "game/units/WavesContainer.h"
+
+#include <algorithm>
+
+namespace game {
+namespace {
+
+// Arrows one archer may have out at once: a flight lasts under a second and no archer shoots
+// more often than every two seconds, so one, with room to spare.
+constexpr int kArrowsPerArcher = 3;
+
+}  // namespace
+
+LevelPools::LevelPools(const WavesContainer& waves, engine::Scene& scene) {
+    const AssetsConfiguration& assets = *AssetsConfiguration::instance();
+    for (const engine::Ref<EnemyWave>& wave : waves.Waves) {
+        if (!wave) continue;
+        AddFormation(assets.SquareFormation_Enemy_Prefab.Get(), wave->ShieldBearers);
+        AddFormation(assets.SquareFormation_Kamikaze_Prefab.Get(), wave->Kamikazes);
+        AddFormation(assets.SquareFormation_Archers_Prefab.Get(), wave->Archers);
+        if (wave->Troopers > 0) {
+            Add(assets.SingleFootman_Enemy_Prefab.Get(), wave->Troopers);
+            Add(assets.Footman_Unit_prefab.Get(), wave->Troopers);
+            _enemies += wave->Troopers;
+        }
+        if (wave->BossWave && LevelManager::instance && LevelManager::instance->BossPrefab) {
+            BossUnit* boss = LevelManager::instance->BossPrefab.Get();
+            Add(boss, 1);
+            ++_enemies;
+            if (auto* archer = dynamic_cast<ArcherBossUnit*>(boss)) Add(archer->ProjectilePrefab.Get(), kArrowsPerArcher * 4);
+        }
+    }
+    // Each death places these once; a kamikaze's blast is its own.
+    for (const engine::Ref<PooledObject>* effect : {&assets.ghost_prefab, &assets.EnemyDie_particle,
+                                                    &assets.EnemyBlood_particle, &assets.EnemyExplosion_particle})
+        Add(effect->Get(), _enemies);
+    Add(assets.KamikazeExplosion_particle.Get(), _kamikazes);
+
+    // The player's archers: those standing and those the posts can still take.
+    int archers = 0;
+    for (const ArcherSlots* slots : engine::FindObjectsOfType<ArcherSlots>(true))
+        if (slots->GetSceneObject().GetScene() == &scene) archers += slots->numberOfSlots;
+    if (assets.Archer_prefab)
+        if (auto* archer = assets.Archer_prefab->GetComponent<NPC_Archer>()) Add(archer->ProjectilePrefab.Get(), kArrowsPerArcher * archers);
+    for (const NPC_Archer* archer : engine::FindObjectsOfType<NPC_Archer>(true))
+        if (archer->GetSceneObject().GetScene() == &scene) Add(archer->ProjectilePrefab.Get(), kArrowsPerArcher);
+}
+
+void LevelPools::Fill() const {
+    for (const auto& [prefab, count] : _needs) prefab->ReservePool(count);
+}
+
+void LevelPools::Add(PooledObject* prefab, int count) {
+    if (!prefab || count <= 0) return;
+    auto known = std::ranges::find(_needs, prefab, &std::pair<PooledObject*, int>::first);
+    if (known != _needs.end()) known->second += count;
+    else _needs.emplace_back(prefab, count);
+}
+
+void LevelPools::AddFormation(PooledObject* formationPrefab, int count) {
+    auto* formation = dynamic_cast<SquareFormation*>(formationPrefab);
+    if (!formation || count <= 0) return;
+    const int soldiers = SquareFormation::ScaledCount(count);
+    Add(formation, 1);
+    Add(formation->UnitPrefab.Get(), soldiers);
+    _enemies += soldiers;
+    EnemyUnit* soldier = formation->UnitPrefab.Get();
+    if (dynamic_cast<KamikazeUnit*>(soldier)) _kamikazes += soldiers;
+    if (auto* archer = dynamic_cast<ArcherUnit*>(soldier)) Add(archer->ProjectilePrefab.Get(), kArrowsPerArcher * soldiers);
+}
+
+}  // namespace game
