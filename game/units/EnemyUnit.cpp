@@ -41,6 +41,9 @@ void EnemyUnit::Awake() {
     _rb = GetComponent<engine::Rigidbody>();
     _collider = GetComponent<engine::Collider>();
     _agent->Speed = Speed;
+    _fall = GetSceneObject().AddComponent<engine::ConstantForce>();
+    _fall->Force = FALL_FORCE;
+    _fall->SetEnabled(false);
     if (engine::Transform* visual = Visual.Get()) {
         _figure = visual->GetSceneObject().GetComponent<UnitFigure>();
         _figureLooked = true;
@@ -120,7 +123,7 @@ void EnemyUnit::OnDeath(std::string_view cause) {
     engine::Engine::Current().Summary().Add(cause);
 
     _rb->SetUseGravity(false);
-    GetSceneObject().AddComponent<engine::ConstantForce>()->Force = FALL_FORCE;
+    _fall->SetEnabled(true);
 
     AssetsConfiguration* assets = AssetsConfiguration::instance();
     PlaceEffect(assets->ghost_prefab.Get(), _rb->Position());
@@ -172,7 +175,7 @@ void EnemyUnit::OnReturnToPool() {
     HP = _maxHP;
     _collider->SetIsTrigger(true);
     _rb->SetIsKinematic(true);
-    if (auto* fall = GetComponent<engine::ConstantForce>()) engine::Destroy(fall);
+    _fall->SetEnabled(false);
     if (UnitFigure* figure = _figure.Get()) figure->Reclaim();
 }
 

@@ -21,6 +21,7 @@
 
 namespace engine {
 class Collider;
+class ConstantForce;
 class NavAgent;
 class Rigidbody;
 class Transform;
@@ -95,6 +96,8 @@ protected:
     engine::Ref<engine::NavAgent> _agent;
     engine::Ref<engine::Collider> _collider;
     engine::Ref<engine::Rigidbody> _rb;
+    /// The pull that drags a fallen soldier down, made once and switched on at each death.
+    engine::Ref<engine::ConstantForce> _fall;
 
 private:
     /// Switches the body to falling and runs the common death.

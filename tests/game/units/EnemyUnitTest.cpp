@@ -77,7 +77,8 @@ TEST_F(EnemyUnitTest, ASoldierKilledTwiceInOneFrameReportsItsDeathOnce) {
     EXPECT_TRUE(soldier.GetSceneObject().ActiveSelf()) << "not sent back to its pool by the base";
     EXPECT_EQ(rig.PlayedCount("enemy_hit"), 1);
     EXPECT_EQ(rig.ActiveInPool("Ghost").size(), 1u);
-    EXPECT_EQ(soldier.GetSceneObject().GetComponents<engine::ConstantForce>().size(), 1u);
+    ASSERT_EQ(soldier.GetSceneObject().GetComponents<engine::ConstantForce>().size(), 1u);
+    EXPECT_TRUE(soldier.GetComponent<engine::ConstantForce>()->Enabled()) << "the fall pulls it down";
 }
 
 TEST_F(EnemyUnitTest, DamageKillsThroughZeroHitPointsAndTheSoldierComesBackWholeFromItsPool) {
@@ -98,7 +99,8 @@ TEST_F(EnemyUnitTest, DamageKillsThroughZeroHitPointsAndTheSoldierComesBackWhole
     EXPECT_TRUE(soldier.GetComponent<engine::Rigidbody>()->IsKinematic());
     EXPECT_TRUE(soldier.GetComponent<engine::Collider>()->IsTrigger());
     rig.world.Frame();
-    EXPECT_EQ(soldier.GetComponent<engine::ConstantForce>(), nullptr);
+    ASSERT_NE(soldier.GetComponent<engine::ConstantForce>(), nullptr);
+    EXPECT_FALSE(soldier.GetComponent<engine::ConstantForce>()->Enabled()) << "no fall once back in the pool";
 
     // Reused by the next request for its template, alive again.
     EnemyUnit& again = rig.Soldier("ShieldBearer", {3, 0, 0});
