@@ -12,6 +12,7 @@
 // On a level with a tutorial it plays the lesson: it throws as ever, presses the flippers in
 // turn while the flipper instructions are up (the ball is frozen then), and keeps BOOM for
 // after the tutorial has let the level go.
+#include "app/siegeball/Autoplayer.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/math/Random.h"
@@ -30,13 +31,14 @@ class Engine;
 
 namespace app {
 
-class AutoplayBot {
+/// The novice: what a bare --autoplay means.
+class AutoplayBot final : public Autoplayer {
 public:
     /// `pressPanelButtons`: when a level ends, tap the panel's button ("Next level", "Retry").
     AutoplayBot(engine::Engine& engine, uint32_t seed, bool pressPanelButtons);
 
     /// Looks at the current picture and queues this frame's input; call before each frame.
-    void Act();
+    void Act() override;
 
 private:
     enum class ThrowStep { Waiting, Pulling, Released };

@@ -57,7 +57,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     std::string secondsText;
     cli.add_option("--scene", options.scene, "Scene to start in, by name (Level_01) or build index");
     cli.add_flag("--headless", options.headless, "Run without a window or sound, with a fixed frame time");
-    cli.add_flag("--autoplay", options.autoplay, "Let the built-in bot play: slingshot drags, flipper and explode keys");
+    std::string autoplayText;
+    CLI::Option* autoplay =
+        cli.add_option("--autoplay", autoplayText,
+                       "Let the built-in bot play through a player's input: novice (without a value) or expert")
+            ->expected(0, 1)
+            ->type_name("[novice|expert]");
+    cli.add_flag("--stop-at-end", options.stopAtEnd, "End the run as soon as the level is won or lost");
     CLI::Option* frames =
         cli.add_option("--frames", framesText, "Stop after this many frames (at least 1)")->type_name("COUNT");
     CLI::Option* seconds =
@@ -94,6 +100,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         return cli.exit(error) == 0 ? 0 : 2;
     }
     if (!ReadLength(*frames, framesText, *seconds, secondsText, options)) return 2;
+    if (autoplay->count() > 0) {
+        if (autoplayText.empty()) autoplayText = "novice";
+        if (autoplayText != "novice" && autoplayText != "expert") {
+            std::fprintf(stderr, "siegeball: --autoplay must be novice or expert (got '%s')\n", autoplayText.c_str());
+            return 2;
+        }
+        options.autoplay = autoplayText == "expert" ? Autoplay::Expert : Autoplay::Novice;
+    }
     return std::nullopt;
 }
 

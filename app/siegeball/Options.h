@@ -6,10 +6,13 @@
 
 namespace app {
 
+/// Who plays a run: the player, or the built-in bot at one of its strengths.
+enum class Autoplay { Off, Novice, Expert };
+
 struct Options {
     std::string scene;  // name or build index; empty: the launch scene (index 0)
     bool headless = false;
-    bool autoplay = false;  // the built-in bot plays
+    Autoplay autoplay = Autoplay::Off;  // --autoplay alone: the novice
     std::optional<long> frames;
     std::optional<double> seconds;
     uint32_t seed = 1;
@@ -21,6 +24,7 @@ struct Options {
     std::string recordInput;  // write the run's input here
     std::string replay;       // play this recording back instead of taking input
     double soakMinutes = 0;   // > 0: play on from level to level, sampling memory this often
+    bool stopAtEnd = false;   // end the run as soon as the level is won or lost
 };
 
 /// Parses argv. Returns the exit code to stop with (0 after --help, 2 on a bad argument), or

@@ -1,6 +1,7 @@
 // The game's executable: sets up the engine and the game, opens the first scene and runs the
 // frame loop until the run's length is reached, then prints the run summary.
 #include "app/siegeball/AutoplayBot.h"
+#include "app/siegeball/ExpertBot.h"
 #include "app/siegeball/GameVersion.h"
 #include "app/siegeball/InputRecording.h"
 #include "app/siegeball/Options.h"
@@ -35,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -83,6 +85,12 @@ std::string EndStateHash(const engine::RunSummary& summary) {
     for (const game::Unit* unit : engine::FindObjectsOfType<game::Unit>(true)) hash.AddInteger(unit->HP);
     hash.AddText(summary.Values().dump());
     return hash.Hex();
+}
+
+// The level has been won or lost (the outcome a level's battle writes; other scenes have none).
+bool LevelEnded(const engine::RunSummary& summary) {
+    const std::string outcome = summary.Text("outcome");
+    return outcome == "won" || outcome == "lost";
 }
 
 // Where the heatmap records of the run go: --record's file, else the folder the "RecordFolder"
@@ -186,10 +194,13 @@ int Run(const app::Options& options) {
         if (engine.QuitRequested() || interrupted) return true;
         if (replay) return frames >= static_cast<long>(replay->FrameCount());
         if (options.frames && frames >= *options.frames) return true;
+        if (options.stopAtEnd && LevelEnded(engine.Summary())) return true;
         return seconds > 0 && engine.GetClock().GameTime() >= seconds - 1e-9;
     };
-    std::optional<app::AutoplayBot> bot;
-    if (options.autoplay || options.soakMinutes > 0) bot.emplace(engine, settings.seed, options.soakMinutes > 0);
+    std::unique_ptr<app::Autoplayer> bot;
+    if (options.autoplay == app::Autoplay::Expert) bot = std::make_unique<app::ExpertBot>(engine, settings.seed);
+    else if (options.autoplay == app::Autoplay::Novice || options.soakMinutes > 0)
+        bot = std::make_unique<app::AutoplayBot>(engine, settings.seed, options.soakMinutes > 0);
     auto last = std::chrono::steady_clock::now();
     while (!done()) {
         double step = settings.headlessFrameTime;
