@@ -73,6 +73,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--data-dir", options.dataDir, "Folder for settings, analytics and records (default: the user's data folder)");
     cli.add_option("--assets", options.assetsDir, "Assets folder (default: the game's own)");
     cli.add_flag("--fps", options.fps, "Show frame time, physics steps per frame and press-to-flipper latency");
+    std::string vsyncText = "on";
+    cli.add_option("--vsync", vsyncText,
+                   "In a window, wait for the display's refresh (on, the default) or not (off: at most 240 frames a "
+                   "second); ignored headless")
+        ->type_name("on|off")
+        ->check(CLI::IsMember({"on", "off"}));
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file (needs a window)");
     cli.add_option("--record", options.record,
                    "Record the balls' positions and collisions of each level played to this file (later levels "
@@ -108,6 +114,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         }
         options.autoplay = autoplayText == "expert" ? Autoplay::Expert : Autoplay::Novice;
     }
+    options.vsync = vsyncText == "on";
     return std::nullopt;
 }
 

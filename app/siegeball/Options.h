@@ -20,6 +20,7 @@ struct Options {
     std::string assetsDir;
     std::string screenshot;
     bool fps = false;
+    bool vsync = true;  // in a window: wait for the display's refresh (--vsync on|off)
     std::string record;       // write each level's ball positions and collisions here (heatmaps)
     std::string recordInput;  // write the run's input here
     std::string replay;       // play this recording back instead of taking input

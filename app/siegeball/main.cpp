@@ -168,6 +168,7 @@ int Run(const app::Options& options) {
     engine.AddSystem(std::make_unique<game::ShellSystem>(engine));
     if (options.fps) engine.AddSystem(std::make_unique<engine::FpsOverlay>(engine));
     if (options.soakMinutes > 0) engine.AddSystem(std::make_unique<app::SoakMonitor>(engine, options.soakMinutes * 60.0));
+    if (auto* render = engine.GetSystem<engine::RenderSystem>()) render->GetWindow().SetVSync(options.vsync);
     engine::InputSystem& input = *engine.GetSystem<engine::InputSystem>();
     game::PlayRecorder* recorder = AddRecorder(options, engine);
 

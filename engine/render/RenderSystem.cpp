@@ -5,16 +5,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/EffectsDrawer.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/FindObjects.h"
-#include "engine/scene/Transform.h"
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <iterator>
 #include <optional>
 
@@ -61,44 +56,14 @@ void RenderSystem::DrawScene(const Camera* camera, bool screenOverlays) {
     if (camera) {
         Matrix4x4 viewProjection = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
         LightSettings light;
-        if (Light* sun = FindObjectOfType<Light>(); sun && sun->Enabled()) {
-            light.direction = sun->GetTransform().Forward();
-            light.color = sun->LightColor * sun->Intensity;
-            light.ambient = sun->AmbientColor;
+        if (const auto& suns = EnabledComponents<Light>(); !suns.empty()) {
+            const Light& sun = *suns.front();
+            light.direction = sun.GetTransform().Forward();
+            light.color = sun.LightColor * sun.Intensity;
+            light.ambient = sun.AmbientColor;
         }
-        // Opaque shapes in any order (the depth buffer sorts them), transparent ones and sprites
-        // from the farthest to the nearest.
-        struct Transparent {
-            float depth;
-            MeshRenderer* mesh;
-            SpriteRenderer* sprite;
-        };
-        std::vector<Transparent> transparent;
-        Vector3 eye = camera->GetTransform().Position(), forward = camera->GetTransform().Forward();
-        for (MeshRenderer* renderer : FindObjectsOfType<MeshRenderer>()) {
-            if (!renderer->Enabled()) continue;
-            if (renderer->material.transparent) {
-                transparent.push_back({Vector3::Dot(renderer->GetTransform().Position() - eye, forward), renderer, nullptr});
-                continue;
-            }
-            _renderer->DrawMesh(renderer->Shape, renderer->GetTransform().LocalToWorldMatrix(), viewProjection, renderer->material, light);
-        }
-        for (SpriteRenderer* sprite : FindObjectsOfType<SpriteRenderer>())
-            if (sprite->Enabled()) transparent.push_back({Vector3::Dot(sprite->GetTransform().Position() - eye, forward), nullptr, sprite});
-        std::sort(transparent.begin(), transparent.end(), [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
-        for (const Transparent& item : transparent) {
-            if (item.mesh) {
-                _renderer->DrawMesh(item.mesh->Shape, item.mesh->GetTransform().LocalToWorldMatrix(), viewProjection, item.mesh->material, light);
-                continue;
-            }
-            const Transform& transform = item.sprite->GetTransform();
-            Vector2 half = item.sprite->Size * 0.5f;
-            std::array<Vector3, 4> corners = {transform.TransformPoint({-half.x, -half.y, 0}), transform.TransformPoint({half.x, -half.y, 0}),
-                                              transform.TransformPoint({half.x, half.y, 0}), transform.TransformPoint({-half.x, half.y, 0})};
-            _renderer->BeginBatch(viewProjection, true);
-            _renderer->AddQuad(corners, {Vector2{0, 0}, {1, 0}, {1, 1}, {0, 1}}, item.sprite->SpriteColor, item.sprite->Sprite.Get());
-            _renderer->EndBatch();
-        }
+        _renderer->SetLight(light);
+        _sceneDraw.Draw(*_renderer, *camera, viewProjection, Height());
         DrawEffects(*_renderer, *camera, viewProjection);
         for (auto& drawer : _worldDrawers) drawer(*_renderer, *camera, viewProjection);
     }

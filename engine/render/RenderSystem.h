@@ -5,6 +5,7 @@
 // screenshots of the picture.
 #include "engine/render/FrameRect.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneDraw.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/EngineSystem.h"
 
@@ -51,6 +52,7 @@ public:
     Texture2D Picture(const Camera& camera);
 
     Window& GetWindow() { return *_window; }
+    Renderer& GetRenderer() { return *_renderer; }
     /// Where the picture sits in the window's drawable area (the game's 9:16 shape, letterboxed).
     FrameRect Frame() const { return FrameRect::Fit(_window->DrawableWidth(), _window->DrawableHeight()); }
     /// The picture's size in pixels: the frame's, not the window's.
@@ -64,6 +66,7 @@ private:
     Engine& _engine;
     std::unique_ptr<Window> _window;
     std::unique_ptr<Renderer> _renderer;
+    SceneDraw _sceneDraw;
     std::vector<WorldDrawer> _worldDrawers;
     std::vector<ScreenDrawer> _screenDrawers;
     std::vector<EventListener> _listeners;

@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -11,44 +12,78 @@
 namespace engine {
 namespace {
 
-const char* LitVertex = R"(#version 330 core
+// The lit programs come in four variants, by two definitions put before the sources:
+// TEXTURED samples the instance's texture; FLAT_FACES lights each vertex instead of each pixel,
+// for closed shapes with flat faces drawn from outside (boxes), where every pixel of a face has
+// the vertices' normal and the side facing the camera is known, so the picture is the same.
+//
+// Lambert lighting from both sides of a surface; the far side of a face (as GL winds it) gets
+// 0.6 of the light.
+const char* LitCommon = R"(
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+vec3 Light(vec3 normal, float side) { return uAmbient + uLightColor * (abs(dot(normal, uToLight)) * side); }
+)";
+
+// Per vertex: the mesh's position, normal and texture coordinates. Per instance (a divisor of
+// one): MeshInstance's fields.
+const char* LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
+layout(location = 3) in mat4 iModelViewProjection;
+layout(location = 7) in mat3 iNormalMatrix;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iTextureTransform;
+layout(location = 12) in float iLit;
+flat out vec4 vColor;
+#ifdef FLAT_FACES
+uniform float uSideLight;  // the light's share on the side drawn
+#else
 out vec3 vNormal;
+flat out float vLit;
+#endif
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 void main() {
-    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
-    vUv = aUv;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    vColor = iColor;
+#ifdef FLAT_FACES
+    if (iLit > 0.5) vColor.rgb *= Light(normalize(iNormalMatrix * aNormal), uSideLight);
+#else
+    vNormal = iNormalMatrix * aNormal;
+    vLit = iLit;
+#endif
+#ifdef TEXTURED
+    vUv = aUv * iTextureTransform.zw + iTextureTransform.xy;
+#endif
+    gl_Position = iModelViewProjection * vec4(aPosition, 1.0);
 })";
 
-const char* LitFragment = R"(#version 330 core
+const char* LitFragment = R"(
+flat in vec4 vColor;
+#ifndef FLAT_FACES
 in vec3 vNormal;
+flat in float vLit;
+#endif
+#ifdef TEXTURED
 in vec2 vUv;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform vec2 uOffset;
-uniform vec2 uScale;
-uniform bool uLit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+#endif
 out vec4 fragColor;
 void main() {
-    vec4 color = uColor * texture(uTexture, vUv * uScale + uOffset);
-    if (uLit) {
-        vec3 n = normalize(vNormal);
-        float diffuse = abs(dot(n, -normalize(uLightDirection)));
-        if (!gl_FrontFacing) diffuse *= 0.6;
-        color.rgb *= uAmbient + uLightColor * diffuse;
-    }
+    vec4 color = vColor;
+#ifdef TEXTURED
+    color *= texture(uTexture, vUv);
+#endif
+#ifndef FLAT_FACES
+    if (vLit > 0.5) color.rgb *= Light(normalize(vNormal), gl_FrontFacing ? 1.0 : 0.6);
+#endif
     fragColor = color;
 })";
 
-const char* BatchVertexShader = R"(#version 330 core
+const char* BatchVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -61,16 +96,17 @@ void main() {
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 })";
 
-const char* BatchFragment = R"(#version 330 core
+const char* BatchFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); })";
 
-unsigned Compile(GLenum kind, const char* source) {
+unsigned Compile(GLenum kind, const std::string& prefix, const char* source) {
     unsigned shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {prefix.c_str(), source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     int ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -82,9 +118,10 @@ unsigned Compile(GLenum kind, const char* source) {
     return shader;
 }
 
-unsigned Link(const char* vertex, const char* fragment) {
+/// `prefix` comes first in both shaders: the version line and any definitions.
+unsigned Link(const std::string& prefix, const char* vertex, const char* fragment) {
     unsigned program = glCreateProgram();
-    unsigned vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    unsigned vs = Compile(GL_VERTEX_SHADER, prefix, vertex), fs = Compile(GL_FRAGMENT_SHADER, prefix, fragment);
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
@@ -96,15 +133,47 @@ unsigned Link(const char* vertex, const char* fragment) {
     return program;
 }
 
-void SetMatrix(unsigned program, const char* name, const Matrix4x4& matrix) {
-    glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, matrix.Data());
+constexpr GLuint InstanceMatrix = 3, InstanceNormal = 7, InstanceColor = 10, InstanceTexture = 11, InstanceLit = 12;
+
+// Points the per-instance attributes at instance `first` of the bound instance buffer.
+void PointInstanceAttributes(size_t first) {
+    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    auto at = [first](size_t offset) { return reinterpret_cast<void*>(first * sizeof(MeshInstance) + offset); };
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(InstanceMatrix + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(MeshInstance, modelViewProjection) + c * 4 * sizeof(float)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(InstanceNormal + c, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, normalMatrix) + c * 3 * sizeof(float)));
+    glVertexAttribPointer(InstanceColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
+    // The offset and the scale side by side, read as one vec4.
+    glVertexAttribPointer(InstanceTexture, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, textureOffset)));
+    glVertexAttribPointer(InstanceLit, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, lit)));
 }
 
 }  // namespace
 
+static_assert(offsetof(MeshInstance, textureScale) == offsetof(MeshInstance, textureOffset) + sizeof(Vector2),
+              "the texture's offset and scale are read as one vec4");
+
 Renderer::Renderer() {
-    _litProgram = Link(LitVertex, LitFragment);
-    _batchProgram = Link(BatchVertexShader, BatchFragment);
+    for (bool flatFaces : {false, true})
+        for (bool textured : {false, true}) {
+            std::string prefix = std::string("#version 330 core\n") + (flatFaces ? "#define FLAT_FACES\n" : "") +
+                                 (textured ? "#define TEXTURED\n" : "") + LitCommon;
+            unsigned id = Link(prefix, LitVertex, LitFragment);
+            _lit[flatFaces][textured] = {id, glGetUniformLocation(id, "uToLight"), glGetUniformLocation(id, "uLightColor"),
+                                         glGetUniformLocation(id, "uAmbient"), glGetUniformLocation(id, "uSideLight")};
+            glUseProgram(id);
+            glUniform1i(glGetUniformLocation(id, "uTexture"), 0);
+        }
+    _batchProgram = Link("#version 330 core\n", BatchVertexShader, BatchFragment);
+    _batchUniforms = {glGetUniformLocation(_batchProgram, "uViewProjection"), glGetUniformLocation(_batchProgram, "uTexture")};
+    // Every program samples texture unit 0.
+    glUseProgram(_batchProgram);
+    glUniform1i(_batchUniforms.texture, 0);
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+
     glGenVertexArrays(1, &_batchVao);
     glGenBuffers(1, &_batchVbo);
     glBindVertexArray(_batchVao);
@@ -116,6 +185,7 @@ Renderer::Renderer() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, color)));
     glBindVertexArray(0);
+    BuildMeshes();
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &_whiteTexture);
@@ -123,23 +193,105 @@ Renderer::Renderer() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    SetLight({});
 }
 
 Renderer::~Renderer() {
-    for (GpuMesh& mesh : _meshes) {
-        glDeleteVertexArrays(1, &mesh.vao);
-        glDeleteBuffers(1, &mesh.vbo);
-        glDeleteBuffers(1, &mesh.ebo);
-    }
+    glDeleteVertexArrays(1, &_meshVao);
+    for (unsigned buffer : {_meshVbo, _meshEbo, _instanceVbo, _batchVbo}) glDeleteBuffers(1, &buffer);
     for (auto& [handle, texture] : _textures) glDeleteTextures(1, &texture.id);
     glDeleteTextures(1, &_whiteTexture);
     glDeleteVertexArrays(1, &_batchVao);
-    glDeleteBuffers(1, &_batchVbo);
-    glDeleteProgram(_litProgram);
+    for (const auto& variants : _lit)
+        for (const LitProgram& program : variants) glDeleteProgram(program.id);
     glDeleteProgram(_batchProgram);
 }
 
+// Every level of every shape in one vertex buffer and one index buffer, behind one vertex array
+// that also reads the instance buffer: a draw switches no buffers.
+void Renderer::BuildMeshes() {
+    std::vector<float> vertices;
+    std::vector<uint32_t> indices;
+    for (size_t shape = 0; shape < _meshes.size(); ++shape) {
+        auto type = static_cast<PrimitiveType>(shape);
+        for (int level = 0; level < MeshDetail::Levels(type); ++level) {
+            const Mesh& mesh = MeshDetail::Level(type, level);
+            _meshes[shape][static_cast<size_t>(level)] = {static_cast<int>(vertices.size() / 8), indices.size(),
+                                                          static_cast<int>(mesh.indices.size())};
+            for (size_t i = 0; i < mesh.positions.size(); ++i)
+                vertices.insert(vertices.end(), {mesh.positions[i].x, mesh.positions[i].y, mesh.positions[i].z, mesh.normals[i].x,
+                                                 mesh.normals[i].y, mesh.normals[i].z, mesh.uvs[i].x, mesh.uvs[i].y});
+            indices.insert(indices.end(), mesh.indices.begin(), mesh.indices.end());
+        }
+    }
+    glGenVertexArrays(1, &_meshVao);
+    glGenBuffers(1, &_meshVbo);
+    glGenBuffers(1, &_meshEbo);
+    glGenBuffers(1, &_instanceVbo);
+    glBindVertexArray(_meshVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _meshVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _meshEbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    for (GLuint attribute = InstanceMatrix; attribute <= InstanceLit; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribDivisor(attribute, 1);
+    }
+    PointInstanceAttributes(0);
+    glBindVertexArray(0);
+}
+
+void Renderer::UseProgram(unsigned program) {
+    if (program == _currentProgram) return;
+    glUseProgram(program);
+    _currentProgram = program;
+}
+
+void Renderer::BindVertexArray(unsigned vao) {
+    if (vao == _currentVao) return;
+    glBindVertexArray(vao);
+    _currentVao = vao;
+}
+
+void Renderer::BindTexture(unsigned texture) {
+    if (texture == _currentTexture) return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    _currentTexture = texture;
+}
+
+void Renderer::SetBlending(bool on) {
+    if (on == _blending) return;
+    if (on) glEnable(GL_BLEND);
+    else glDisable(GL_BLEND);
+    _blending = on;
+}
+
+void Renderer::SetCulling(unsigned face) {
+    if (face == _culledFace) return;
+    if (face == 0) glDisable(GL_CULL_FACE);
+    else {
+        if (_culledFace == 0) glEnable(GL_CULL_FACE);
+        glCullFace(face);
+    }
+    _culledFace = face;
+}
+
+void Renderer::SetDepthWrites(bool on) {
+    if (on == _depthWrites) return;
+    glDepthMask(on ? GL_TRUE : GL_FALSE);
+    _depthWrites = on;
+}
+
 void Renderer::BeginFrame(const FrameRect& frame, const Color& background) {
+    _counts = {};
     // The bars around the frame: the whole drawable area black first.
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -149,43 +301,58 @@ void Renderer::BeginFrame(const FrameRect& frame, const Color& background) {
     glEnable(GL_SCISSOR_TEST);
     glClearColor(background.r, background.g, background.b, background.a);
     glClearDepth(1.0);
-    glDepthMask(GL_TRUE);
+    SetDepthWrites(true);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    SetBlending(true);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-const Renderer::GpuMesh& Renderer::MeshFor(PrimitiveType shape) {
-    GpuMesh& gpu = _meshes[static_cast<size_t>(shape)];
-    if (gpu.vao) return gpu;
-    const Mesh& mesh = Mesh::Primitive(shape);
-    std::vector<float> interleaved;
-    for (size_t i = 0; i < mesh.positions.size(); ++i) {
-        interleaved.insert(interleaved.end(), {mesh.positions[i].x, mesh.positions[i].y, mesh.positions[i].z, mesh.normals[i].x,
-                                               mesh.normals[i].y, mesh.normals[i].z, mesh.uvs[i].x, mesh.uvs[i].y});
-    }
-    glGenVertexArrays(1, &gpu.vao);
-    glGenBuffers(1, &gpu.vbo);
-    glGenBuffers(1, &gpu.ebo);
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
-                 GL_STATIC_DRAW);
-    const GLsizei stride = 8 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-    glBindVertexArray(0);
-    gpu.indexCount = static_cast<int>(mesh.indices.size());
-    return gpu;
+void Renderer::SetLight(const LightSettings& light) {
+    Vector3 toLight = -light.direction.Normalized();
+    for (const auto& variants : _lit)
+        for (const LitProgram& program : variants) {
+            UseProgram(program.id);
+            glUniform3f(program.toLight, toLight.x, toLight.y, toLight.z);
+            glUniform3f(program.lightColor, light.color.r, light.color.g, light.color.b);
+            glUniform3f(program.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+        }
+}
+
+void Renderer::SetInstances(const std::vector<MeshInstance>& instances) {
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    // New storage each frame (the driver may still be reading the last frame's), grown to the
+    // largest frame seen.
+    _instanceCapacity = std::max(_instanceCapacity, instances.size());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity * sizeof(MeshInstance)), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)), instances.data());
+}
+
+void Renderer::DrawInstances(const InstanceRun& run) {
+    if (run.count == 0) return;
+    const MeshRange& mesh = _meshes[static_cast<size_t>(run.shape)][static_cast<size_t>(run.level)];
+    const bool textured = run.texture && run.texture->Width() > 0;
+    // Seen from outside, the built-in shapes' faces wind clockwise on screen (GL's back faces),
+    // or counter-clockwise once mirrored; opaque closed shapes hide the faces turned away.
+    const bool outsideOnly = !run.transparent && run.shape != PrimitiveType::Quad;
+    const bool flatFaces = outsideOnly && run.shape == PrimitiveType::Box;
+    const LitProgram& program = _lit[flatFaces][textured];
+    UseProgram(program.id);
+    if (flatFaces) glUniform1f(program.sideLight, run.mirrored ? 1.0f : 0.6f);
+    BindVertexArray(_meshVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    PointInstanceAttributes(run.first);
+    if (textured) BindTexture(TextureFor(run.texture));
+    SetDepthWrites(!run.transparent);
+    SetCulling(!outsideOnly ? 0 : run.mirrored ? GL_BACK : GL_FRONT);
+    // An opaque colour without a texture covers what is behind it: no need to blend.
+    SetBlending(run.transparent || textured);
+    glDrawElementsInstancedBaseVertex(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT,
+                                      reinterpret_cast<void*>(mesh.firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(run.count),
+                                      mesh.baseVertex);
+    ++_counts.draws;
+    _counts.triangles += static_cast<long>(run.count) * (mesh.indexCount / 3);
 }
 
 unsigned Renderer::TextureFor(const Texture2D* texture) {
@@ -193,8 +360,8 @@ unsigned Renderer::TextureFor(const Texture2D* texture) {
     ObjectHandle handle = texture->Handle();
     GpuTexture& gpu = _textures[(static_cast<uint64_t>(handle.slot) << 32) | handle.generation];
     if (!gpu.id) glGenTextures(1, &gpu.id);
-    glBindTexture(GL_TEXTURE_2D, gpu.id);
     if (gpu.version != texture->Version()) {
+        BindTexture(gpu.id);
         // Stored top row first; GL wants the bottom row first, so v runs downwards in the image.
         std::vector<uint8_t> flipped(texture->Pixels().size());
         size_t row = static_cast<size_t>(texture->Width()) * 4;
@@ -212,37 +379,13 @@ unsigned Renderer::TextureFor(const Texture2D* texture) {
     return gpu.id;
 }
 
-void Renderer::DrawMesh(PrimitiveType shape, const Matrix4x4& model, const Matrix4x4& viewProjection, const Material& material,
-                        const LightSettings& light) {
-    const GpuMesh& mesh = MeshFor(shape);
-    glUseProgram(_litProgram);
-    SetMatrix(_litProgram, "uModel", model);
-    SetMatrix(_litProgram, "uViewProjection", viewProjection);
-    glUniform4f(glGetUniformLocation(_litProgram, "uColor"), material.color.r, material.color.g, material.color.b,
-                material.transparent ? material.color.a : 1.0f);
-    glUniform2f(glGetUniformLocation(_litProgram, "uOffset"), material.textureOffset.x, material.textureOffset.y);
-    glUniform2f(glGetUniformLocation(_litProgram, "uScale"), material.textureScale.x, material.textureScale.y);
-    glUniform1i(glGetUniformLocation(_litProgram, "uLit"), material.lit ? 1 : 0);
-    glUniform3f(glGetUniformLocation(_litProgram, "uLightDirection"), light.direction.x, light.direction.y, light.direction.z);
-    glUniform3f(glGetUniformLocation(_litProgram, "uLightColor"), light.color.r, light.color.g, light.color.b);
-    glUniform3f(glGetUniformLocation(_litProgram, "uAmbient"), light.ambient.r, light.ambient.g, light.ambient.b);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(material.texture.Get()));
-    glUniform1i(glGetUniformLocation(_litProgram, "uTexture"), 0);
-    glDepthMask(material.transparent ? GL_FALSE : GL_TRUE);
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-}
-
 void Renderer::BeginBatch(const Matrix4x4& viewProjection, bool depthTest) {
     _batch.clear();
     _batchTexture = nullptr;
     _batchViewProjection = viewProjection;
     if (depthTest) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
+    SetDepthWrites(false);
 }
 
 void Renderer::AddQuad(const std::array<Vector3, 4>& corners, const std::array<Vector2, 4>& uvs, const Color& color,
@@ -254,22 +397,22 @@ void Renderer::AddQuad(const std::array<Vector3, 4>& corners, const std::array<V
 
 void Renderer::FlushBatch() {
     if (_batch.empty()) return;
-    glUseProgram(_batchProgram);
-    SetMatrix(_batchProgram, "uViewProjection", _batchViewProjection);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(_batchTexture));
-    glUniform1i(glGetUniformLocation(_batchProgram, "uTexture"), 0);
-    glBindVertexArray(_batchVao);
+    SetCulling(0);
+    SetBlending(true);
+    UseProgram(_batchProgram);
+    glUniformMatrix4fv(_batchUniforms.viewProjection, 1, GL_FALSE, _batchViewProjection.Data());
+    BindTexture(TextureFor(_batchTexture));
+    BindVertexArray(_batchVao);
     glBindBuffer(GL_ARRAY_BUFFER, _batchVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_batch.size() * sizeof(BatchVertex)), _batch.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_batch.size()));
-    glBindVertexArray(0);
+    ++_counts.draws;
+    _counts.triangles += static_cast<long>(_batch.size() / 3);
     _batch.clear();
 }
 
 void Renderer::EndBatch() {
     FlushBatch();
-    glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
 }
 

@@ -1,8 +1,11 @@
 #include "engine/render/Window.h"
 
+#include "engine/log/Log.h"
+
 #include <SDL.h>
 
 #include <stdexcept>
+#include <thread>
 
 namespace engine {
 
@@ -107,6 +110,35 @@ bool Window::PollEvents(const std::function<void(const SDL_Event&)>& handle) {
     return open;
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(_window); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(_window);
+    if (_frameCap <= 0) return;
+    auto due = _lastSwap + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / _frameCap));
+    if (std::chrono::steady_clock::now() < due) std::this_thread::sleep_until(due);
+    _lastSwap = std::chrono::steady_clock::now();
+}
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(_window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
+void Window::SetVSync(bool on) {
+    SDL_GL_SetSwapInterval(on ? 1 : 0);
+    if (!on) {
+        _frameCap = UnsyncedFrameCap;
+        return;
+    }
+    // Some drivers accept the request and go on swapping at once; only the interval they
+    // report tells.
+    if (SDL_GL_GetSwapInterval() == 1) {
+        _frameCap = 0;
+        return;
+    }
+    _frameCap = RefreshRate();
+    LogWarning("VSync requested but not honoured by the driver: frames are capped at {} fps", _frameCap);
+}
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // The game window: an SDL window with an OpenGL 3.3 core context, portrait by default,
 // resizable and high-DPI aware, with vsync. Without a display, SDL's offscreen driver (EGL)
 // serves the same context for screenshots.
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,7 +32,20 @@ public:
 
     /// Hands every pending event to `handle`; returns false once the window was asked to close.
     bool PollEvents(const std::function<void(const SDL_Event&)>& handle);
+    /// Shows the frame drawn. Under a frame cap (SetVSync) it then waits out the rest of the
+    /// frame's share of a second.
     void Swap();
+
+    /// Frames per second a window without vsync is held to: above the fastest common displays,
+    /// so the picture still keeps up, without spending a core on frames nobody sees.
+    static constexpr int UnsyncedFrameCap = 240;
+    /// Vsync on: each swap waits for the display's refresh. When the driver does not honour it
+    /// (it reports another swap interval), one warning is logged and frames are capped at the
+    /// display's refresh rate (60 when unknown) instead. Vsync off: frames are capped at
+    /// UnsyncedFrameCap. Until this is called the window asks for vsync and caps nothing.
+    void SetVSync(bool on);
+    /// The frame cap in frames per second; 0 for none.
+    int FrameCap() const { return _frameCap; }
     /// The drawable size in pixels (larger than the window size on high-DPI screens).
     int DrawableWidth() const { return _drawableWidth; }
     int DrawableHeight() const { return _drawableHeight; }
@@ -47,11 +61,14 @@ public:
 
 private:
     void UpdateSize();
+    int RefreshRate() const;
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     int _width = 0, _height = 0, _drawableWidth = 0, _drawableHeight = 0;
     Placement _windowed;  // kept while fullscreen
+    int _frameCap = 0;
+    std::chrono::steady_clock::time_point _lastSwap;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/Window.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/support/TestWorld.h"
@@ -13,6 +14,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <unistd.h>
 
@@ -150,4 +152,18 @@ TEST(RenderPicture, TheWindowOpensWithTheSizeItHadWhenTheLastRunEnded) {
         EXPECT_EQ(third.GetSystem<RenderSystem>()->GetWindow().Width(), 540);
     }
     fs::remove_all(data);
+}
+
+TEST(RenderPicture, AWindowWithoutVSyncIsHeldToItsFrameCap) {
+    testing_support::TestWorld world({.registerGame = false, .window = true});
+    Window& window = world.Engine().GetSystem<RenderSystem>()->GetWindow();
+    EXPECT_EQ(window.FrameCap(), 0);
+    window.SetVSync(false);
+    ASSERT_EQ(window.FrameCap(), Window::UnsyncedFrameCap);
+    window.Swap();
+    auto start = std::chrono::steady_clock::now();
+    const int swaps = 12;
+    for (int i = 0; i < swaps; ++i) window.Swap();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(seconds, swaps / static_cast<double>(Window::UnsyncedFrameCap) * 0.95);
 }
