@@ -25,6 +25,7 @@ void AudioManager::Start() {
     instance = this;
     current = this;
     CollectionsExtensions::FillWith(_randomOtherIndexes, -1);
+    AudioConfiguration::instance();  // read with the level, not in the frame of its first sound
     if (sfxAS) _effectsAuthored = sfxAS->Volume();
     if (ambienceAs) _ambienceFade = ambienceAs->Volume();
     if (const ShellSystem* shell = ShellSystem::Find())

@@ -8,11 +8,13 @@
 #include "game/units/ArcherSlots.h"
 #include "game/units/ArcherUnit.h"
 #include "game/units/BossUnit.h"
+#include "game/units/EnemyUnit.h"
 #include "game/units/EnemyWave.h"
 #include "game/units/KamikazeUnit.h"
 #include "game/units/NPC_Archer.h"
 #include "game/units/Projectile.h"
 #include "game/units/SquareFormation.h"
+#include "game/units/UnitFigure.h"
 #include "game/units/WavesContainer.h"
 
 #include <algorithm>
@@ -36,6 +38,7 @@ LevelPools::LevelPools(const WavesContainer& waves, engine::Scene& scene) {
         if (wave->Troopers > 0) {
             Add(assets.SingleFootman_Enemy_Prefab.Get(), wave->Troopers);
             Add(assets.Footman_Unit_prefab.Get(), wave->Troopers);
+            AddCorpses(dynamic_cast<EnemyUnit*>(assets.Footman_Unit_prefab.Get()), wave->Troopers);
             _enemies += wave->Troopers;
         }
         if (wave->BossWave && LevelManager::instance && LevelManager::instance->BossPrefab) {
@@ -80,8 +83,16 @@ void LevelPools::AddFormation(PooledObject* formationPrefab, int count) {
     Add(formation->UnitPrefab.Get(), soldiers);
     _enemies += soldiers;
     EnemyUnit* soldier = formation->UnitPrefab.Get();
+    AddCorpses(soldier, soldiers);
     if (dynamic_cast<KamikazeUnit*>(soldier)) _kamikazes += soldiers;
     if (auto* archer = dynamic_cast<ArcherUnit*>(soldier)) Add(archer->ProjectilePrefab.Get(), kArrowsPerArcher * soldiers);
+}
+
+// A fallen soldier lends its model to a corpse for a moment; at most every soldier lies at once.
+void LevelPools::AddCorpses(const EnemyUnit* soldier, int count) {
+    if (!soldier || !soldier->Visual) return;
+    if (const auto* figure = soldier->Visual->GetSceneObject().GetComponent<UnitFigure>())
+        Add(figure->Corpse.Get(), count);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // Fills the level's pools when it loads, for the most it can ever need at once: every formation,
-// soldier and boss its waves bring, an effect of each kind for every death, and arrows for every
+// soldier and boss its waves bring, an effect of each kind and a corpse for every death, and arrows for every
 // archer. Pools then never make an instance during play, so a frame allocates nothing when a
 // new wave comes.
 #include <utility>
@@ -12,6 +12,7 @@ class Scene;
 
 namespace game {
 
+class EnemyUnit;
 class PooledObject;
 class WavesContainer;
 
@@ -30,6 +31,7 @@ public:
 private:
     void Add(PooledObject* prefab, int count);
     void AddFormation(PooledObject* formationPrefab, int count);
+    void AddCorpses(const EnemyUnit* soldier, int count);
 
     std::vector<std::pair<PooledObject*, int>> _needs;
     int _enemies = 0;

@@ -11,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
 // A level fills its pools when it loads: its formations, soldiers, boss, their arrows and the
-// effects of their deaths. Played for a good part of its waves (enemy archers, kamikazes,
+// effects and corpses of their deaths. Played for a good part of its waves (enemy archers, kamikazes,
 // shield bearers), no pool makes an instance beyond what was reserved.
 TEST(LevelPoolsTest, ALevelsPoolsAreFilledWhenItLoadsAndNeverGrowWhileItPlays) {
     testing_support::TestWorld world;
@@ -26,6 +28,9 @@ TEST(LevelPoolsTest, ALevelsPoolsAreFilledWhenItLoadsAndNeverGrowWhileItPlays) {
     ASSERT_NE(waves, nullptr);
     const LevelPools pools(*waves, world.ActiveScene());
     ASSERT_FALSE(pools.Needs().empty());
+    EXPECT_TRUE(std::ranges::any_of(pools.Needs(), [](const auto& need) {
+        return need.first->GetSceneObject().Name() == "UnitCorpse";
+    })) << "a fallen soldier's corpse is reserved too";
     for (const auto& [prefab, need] : pools.Needs()) {
         ASSERT_NE(prefab->Pool(), nullptr) << prefab->GetSceneObject().Name();
         EXPECT_EQ(prefab->Pool()->InstanceCount(), need) << prefab->GetSceneObject().Name();
