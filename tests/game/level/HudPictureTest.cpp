@@ -22,6 +22,7 @@
 #include "game/level/UIController.h"
 #include "game/table/RotatingPaddle.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/picture/ScreenPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,9 @@ namespace {
 
 using engine::Color;
 using engine::Rect;
-using ColorTest = std::function<bool(const Color&)>;
+using testing_support::ColorTest;
+using testing_support::ScreenRect;
+using testing_support::TextInk;
 
 const ColorTest White = [](const Color& c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; };
 const ColorTest Gold = [](const Color& c) { return c.r > 0.85f && c.g > 0.65f && c.g < 0.95f && c.b < 0.55f; };
@@ -71,28 +74,7 @@ protected:
         EXPECT_NE(below, nullptr) << path;
         return below->GetSceneObject();
     }
-    static Rect ScreenRect(engine::SceneObject& object) { return object.GetComponent<engine::RectTransform>()->ScreenRect(); }
-
-    int Count(const Rect& rect, const ColorTest& test) {
-        int count = 0;
-        for (int y = std::max(0, static_cast<int>(rect.y)); y < std::min(picture.Height(), static_cast<int>(rect.y + rect.height)); ++y)
-            for (int x = std::max(0, static_cast<int>(rect.x)); x < std::min(picture.Width(), static_cast<int>(rect.x + rect.width)); ++x)
-                if (test(picture.GetPixel(x, y))) ++count;
-        return count;
-    }
-
-    /// Where a label's text lies on screen: its unwrapped size placed in its rectangle by its
-    /// alignment.
-    static Rect Ink(engine::SceneObject& label) {
-        auto& text = *label.GetComponent<engine::Text>();
-        const Rect box = ScreenRect(label);
-        const float scale = label.GetComponent<engine::RectTransform>()->GetCanvas()->ScaleFactor();
-        const engine::Vector2 size = text.PreferredSize() * scale;
-        const int column = static_cast<int>(text.Alignment) % 3, row = static_cast<int>(text.Alignment) / 3;
-        const float x = box.x + (box.width - size.x) * static_cast<float>(column) / 2;
-        const float y = box.y + (box.height - size.y) * static_cast<float>(2 - row) / 2;
-        return {x, y, size.x, size.y};
-    }
+    int Count(const Rect& rect, const ColorTest& test) { return testing_support::CountPixels(picture, rect, test); }
 
     /// A label reads `content` and its colour is drawn where its text lies.
     void ExpectText(const std::string& path, const std::string& content, const ColorTest& color) {
@@ -100,7 +82,7 @@ protected:
         engine::SceneObject& label = Find(path);
         EXPECT_TRUE(label.ActiveInHierarchy());
         EXPECT_EQ(label.GetComponent<engine::Text>()->GetText(), content);
-        EXPECT_GT(Count(Ink(label), color), 20);
+        EXPECT_GT(Count(TextInk(label), color), 20);
     }
 
     /// Inside the picture, whole.
@@ -122,7 +104,7 @@ protected:
         for (RotatingPaddle* flipper : engine::FindObjectsOfType<RotatingPaddle>())
             EXPECT_LT(engine::Camera::Main()->WorldToScreenPoint(flipper->GetTransform().Position()).y, rect.y);
         engine::SceneObject& label = Find(textPath);
-        const Rect ink = Ink(label);
+        const Rect ink = TextInk(label);
         ExpectOnScreen(ink, textPath);
         EXPECT_LE(ink.width, rect.width);
         const float lineHeight = label.GetComponent<engine::Text>()->FontSize * 0.5f;  // screen px at half scale
@@ -135,7 +117,7 @@ protected:
         std::vector<std::pair<std::string, Rect>> placed;
         for (const char* path : {"Top Bar/Base Caption", "Top Bar/Health Frame/Health Number", "Top Bar/Balls", "Top Bar/Level Number",
                                  "Top Bar/Wave Number", "Top Bar/Kills Caption", "Top Bar/Kills", "Top Bar/Breaches Caption", "Top Bar/Breaches"})
-            placed.emplace_back(path, Ink(Find(path)));
+            placed.emplace_back(path, TextInk(Find(path)));
         placed.emplace_back("Top Bar/Ball Icon", ScreenRect(Find("Top Bar/Ball Icon")));
         engine::Transform* pause = world.ActiveScene().Find("Pause Menu")->GetTransform().Find("Pause Button");
         ASSERT_NE(pause, nullptr);
@@ -190,7 +172,7 @@ TEST_F(HudPictureTest, ALongAnnouncementShrinksToOneLineOnTheBanner) {
     TakePicture("long.png");
     ExpectBannerClear("Banner", "Banner/Message");
     EXPECT_LT(Find("Banner/Message").GetComponent<engine::Text>()->FontSize, 120 * feedback->FontScale);
-    EXPECT_GT(Count(Ink(Find("Banner/Message")), White), 200);
+    EXPECT_GT(Count(TextInk(Find("Banner/Message")), White), 200);
 }
 
 TEST_F(HudPictureTest, TheBossComesOnACrimsonBannerOfItsOwnBetweenSkulls) {
@@ -204,7 +186,7 @@ TEST_F(HudPictureTest, TheBossComesOnACrimsonBannerOfItsOwnBetweenSkulls) {
     for (const char* skull : {"Boss Banner/Left Skull", "Boss Banner/Right Skull"}) {
         const Rect rect = ScreenRect(Find(skull));
         EXPECT_GT(Count(rect, Gold), 0.25f * rect.width * rect.height) << skull;
-        EXPECT_FALSE(Overlap(rect, Ink(Find("Boss Banner/Boss Message")))) << skull;
+        EXPECT_FALSE(Overlap(rect, TextInk(Find("Boss Banner/Boss Message")))) << skull;
     }
     EXPECT_EQ(Find("Banner").GetComponent<engine::Panel>()->Alpha, 0) << "the ordinary banner stays away";
 }

@@ -16,6 +16,7 @@
 #include "game/shell/LaunchMenu.h"
 #include "game/shell/SettingsMenu.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/picture/ScreenPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,10 @@ namespace {
 
 using engine::Color;
 using engine::Rect;
-using ColorTest = std::function<bool(const Color&)>;
+using testing_support::ColorTest;
+using testing_support::CountPixels;
+using testing_support::ScreenRect;
+using testing_support::TextInk;
 
 const ColorTest White = [](const Color& c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; };
 const ColorTest Gold = [](const Color& c) { return c.r > 0.85f && c.g > 0.65f && c.g < 0.95f && c.b < 0.55f; };
@@ -58,23 +62,6 @@ protected:
         engine::Transform* found = world.ActiveScene().Find("Launch Canvas")->GetTransform().Find(path);
         EXPECT_NE(found, nullptr) << path;
         return found->GetSceneObject();
-    }
-    static Rect ScreenRect(engine::SceneObject& object) { return object.GetComponent<engine::RectTransform>()->ScreenRect(); }
-    static int Count(const engine::Texture2D& picture, const Rect& rect, const ColorTest& test) {
-        int count = 0;
-        for (int y = std::max(0, static_cast<int>(rect.y)); y < std::min(picture.Height(), static_cast<int>(rect.y + rect.height)); ++y)
-            for (int x = std::max(0, static_cast<int>(rect.x)); x < std::min(picture.Width(), static_cast<int>(rect.x + rect.width)); ++x)
-                if (test(picture.GetPixel(x, y))) ++count;
-        return count;
-    }
-    /// The text's own extent on screen, placed in its rectangle by its alignment.
-    static Rect Ink(engine::SceneObject& label) {
-        auto& text = *label.GetComponent<engine::Text>();
-        const Rect box = ScreenRect(label);
-        const engine::Vector2 size = text.PreferredSize() * label.GetComponent<engine::RectTransform>()->GetCanvas()->ScaleFactor();
-        const int column = static_cast<int>(text.Alignment) % 3, row = static_cast<int>(text.Alignment) / 3;
-        return {box.x + (box.width - size.x) * static_cast<float>(column) / 2, box.y + (box.height - size.y) * static_cast<float>(2 - row) / 2,
-                size.x, size.y};
     }
     void ExpectInside(const Rect& rect, const std::string& what) {
         EXPECT_GE(rect.x, 0) << what;
@@ -110,21 +97,21 @@ TEST_F(LaunchPictureTest, TheTitleAndThePlayButtonStandOverALiveTable) {
     TakePicture(picture, "launch.png");
     engine::SceneObject& title = Find("Title");
     EXPECT_EQ(title.GetComponent<engine::Text>()->GetText(), "SIEGEBALL");
-    ExpectInside(Ink(title), "the title");
-    EXPECT_GT(Count(picture, Ink(title), Gold), 2000) << "large and gold";
-    EXPECT_GT(Ink(title).y, 0.7f * picture.Height()) << "at the top";
+    ExpectInside(TextInk(title), "the title");
+    EXPECT_GT(CountPixels(picture, TextInk(title), Gold), 2000) << "large and gold";
+    EXPECT_GT(TextInk(title).y, 0.7f * picture.Height()) << "at the top";
 
     engine::SceneObject& play = Find("Play Button");
     ExpectInside(ScreenRect(play), "the play button");
-    EXPECT_GT(Count(picture, ScreenRect(play), Green), 0.6f * ScreenRect(play).width * ScreenRect(play).height);
-    EXPECT_GT(Count(picture, Ink(Find("Play Button/Label")), White), 60);
+    EXPECT_GT(CountPixels(picture, ScreenRect(play), Green), 0.6f * ScreenRect(play).width * ScreenRect(play).height);
+    EXPECT_GT(CountPixels(picture, TextInk(Find("Play Button/Label")), White), 60);
     EXPECT_EQ(Find("Level Badge/Level Number").GetComponent<engine::Text>()->GetText(), "Level 1");
-    EXPECT_GT(Count(picture, Ink(Find("Level Badge/Level Number")), White), 200);
+    EXPECT_GT(CountPixels(picture, TextInk(Find("Level Badge/Level Number")), White), 200);
     for (const char* button : {"Levels Button", "Settings Button"}) ExpectInside(ScreenRect(Find(button)), button);
 
     // Between the title and the buttons the table shows through: its grass in many shades.
     const Rect window{0, 0.42f * picture.Height(), static_cast<float>(picture.Width()), 0.24f * picture.Height()};
-    EXPECT_GT(Count(picture, window, Grass), 0.3f * window.width * window.height);
+    EXPECT_GT(CountPixels(picture, window, Grass), 0.3f * window.width * window.height);
     EXPECT_GT(Shades(picture, static_cast<int>(window.y), static_cast<int>(window.y + window.height)), 40u);
     // Under the dimmed buttons too, nothing is a flat block.
     EXPECT_GT(Shades(picture, 0, picture.Height() / 3), 20u);
@@ -143,9 +130,9 @@ TEST_F(LaunchPictureTest, TheSettingsPanelWithItsEffectsDetailRowFitsThePicture)
     ExpectInside(ScreenRect(panel.Find("Card")->GetSceneObject()), "the settings card");
     engine::SceneObject& value = panel.Find("Card/Effects Detail Value")->GetSceneObject();
     EXPECT_EQ(value.GetComponent<engine::Text>()->GetText(), "Full");
-    EXPECT_GT(Count(picture, Ink(value), White), 60);
+    EXPECT_GT(CountPixels(picture, TextInk(value), White), 60);
     engine::SceneObject& caption = panel.Find("Card/Effects Detail Caption")->GetSceneObject();
-    const Rect captionInk = Ink(caption), quieter = ScreenRect(panel.Find("Card/Effects Detail Quieter")->GetSceneObject());
+    const Rect captionInk = TextInk(caption), quieter = ScreenRect(panel.Find("Card/Effects Detail Quieter")->GetSceneObject());
     EXPECT_LT(captionInk.x + captionInk.width, quieter.x) << "the caption ends before the button";
 }
 
