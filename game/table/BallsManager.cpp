@@ -126,7 +126,8 @@ void BallsManager::ExplodeBall() {
     engine::Engine::Current().Summary().Add(TableCounters::EXPLOSIONS);
 
     float radius = config->BumperShockwaveRadius;
-    for (engine::Collider* collider : engine::Physics::OverlapSphere(center, radius)) {
+    engine::Physics::OverlapSphere(center, radius, _inBlast);
+    for (engine::Collider* collider : _inBlast) {
         SceneObject& hit = collider->GetSceneObject();
         if (hit.CompareTag(Tags::BALL)) continue;
         if (hit.CompareTag(Tags::ENEMY))

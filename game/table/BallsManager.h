@@ -18,6 +18,7 @@
 #include <vector>
 
 namespace engine {
+class Collider;
 class SceneObject;
 class Transform;
 class TypeRegistry;
@@ -64,6 +65,7 @@ private:
     void SlideAndThrow(const engine::Vector3& target, float slideSpeed, float throwSpeed);
 
     bool _subscribed = false;
+    std::vector<engine::Collider*> _inBlast;  // kept, so BOOM allocates nothing
 };
 
 }  // namespace game

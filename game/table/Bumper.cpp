@@ -67,7 +67,8 @@ void Bumper::OnZeroHP() {
 void Bumper::Shockwave() {
     const GameplayConfiguration& config = *GameplayConfiguration::instance();
     const engine::Vector3 center = GetTransform().Position();
-    for (engine::Collider* collider : engine::Physics::OverlapSphere(center, config.BumperShockwaveRadius)) {
+    engine::Physics::OverlapSphere(center, config.BumperShockwaveRadius, _inShockwave);
+    for (engine::Collider* collider : _inShockwave) {
         engine::SceneObject& object = collider->GetSceneObject();
         if (&object == &GetSceneObject() || object.CompareTag(Tags::BALL)) continue;
         if (object.CompareTag(Tags::ENEMY)) {

@@ -10,7 +10,10 @@
 #include "engine/scene/Ref.h"
 #include "game/units/Unit.h"
 
+#include <vector>
+
 namespace engine {
+class Collider;
 class SceneObject;
 class TypeRegistry;
 }  // namespace engine
@@ -35,6 +38,7 @@ private:
     void PlaceHitCircle(const engine::Vector3& position, const engine::Vector3& towardsBall);
 
     engine::Vector3 _punchVector{0.35f, 0.25f, 0.35f};
+    std::vector<engine::Collider*> _inShockwave;  // kept, so a shockwave allocates nothing
 };
 
 }  // namespace game

@@ -26,7 +26,8 @@ void KamikazeUnit::OnUnitDeath(bool byBall) {
 void KamikazeUnit::Explode() {
     const GameplayConfiguration& config = *GameplayConfiguration::instance();
     const engine::Vector3 center = GetTransform().Position();
-    for (engine::Collider* hit : engine::Physics::OverlapSphere(center, config.BumperShockwaveRadius)) {
+    engine::Physics::OverlapSphere(center, config.BumperShockwaveRadius, _inBlast);
+    for (engine::Collider* hit : _inBlast) {
         engine::SceneObject& object = hit->GetSceneObject();
         if (&object == &GetSceneObject() || object.CompareTag(Tags::BALL)) continue;
         if (object.CompareTag(Tags::ENEMY))

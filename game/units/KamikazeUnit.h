@@ -6,7 +6,10 @@
 #include "game/core/OnceInSeconds.h"
 #include "game/units/EnemyUnit.h"
 
+#include <vector>
+
 namespace engine {
+class Collider;
 class TypeRegistry;
 }
 
@@ -24,6 +27,8 @@ public:
 
 private:
     void Explode();
+
+    std::vector<engine::Collider*> _inBlast;  // kept, so a blast allocates nothing
 };
 
 }  // namespace game

@@ -25,6 +25,10 @@ namespace {
 // Arrows one archer may have out at once: a flight lasts under a second and no archer shoots
 // more often than every two seconds, so one, with room to spare.
 constexpr int kArrowsPerArcher = 3;
+// Bumper hit rings on the table at once (a ring lasts under a second; a few balls strike a few
+// bumpers in that time), and blasts at once (one per ball blown up, a few balls at most).
+constexpr int kHitRings = 8;
+constexpr int kBlasts = 3;
 
 }  // namespace
 
@@ -53,6 +57,10 @@ LevelPools::LevelPools(const WavesContainer& waves, engine::Scene& scene) {
                                                     &assets.EnemyBlood_particle, &assets.EnemyExplosion_particle})
         Add(effect->Get(), _enemies);
     Add(assets.KamikazeExplosion_particle.Get(), _kamikazes);
+
+    // The table's: the bumpers' hit rings and BOOM's blasts.
+    Add(assets.BumperHitCircle_particle.Get(), kHitRings);
+    Add(assets.BallBlast_particle.Get(), kBlasts);
 
     // The player's archers: those standing and those the posts can still take.
     int archers = 0;
