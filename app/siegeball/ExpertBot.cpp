@@ -48,6 +48,10 @@ constexpr double StuckTime = 4.0;
 // shot there is. On its way: this fast, within this angle (cosine).
 constexpr float ReloadSpeed = 5.0f;
 constexpr float ReloadCosine = 0.9f;
+// Throws in a row that fell nobody before reloading rests (the aim keeps missing a spot), and
+// for how long the ball is then played with the flippers instead.
+constexpr int FruitlessReloads = 3;
+constexpr double ReloadRest = 30.0;
 // A ball this near the flippers' pivots (up the table) is coming down to them.
 constexpr float LowBall = 6.0f;
 // A shot that gets this near its aim has reached it.
@@ -225,17 +229,35 @@ void ExpertBot::Explode(double now, bool allowed) {
     // Past the flippers and falling: the ball is lost anyway, and BOOM brings the next one.
     const bool draining = _newest->position.z < _lowestPivotZ - 1.5f && _newest->velocity.z < 0;
     const bool stuck = _stillSince >= 0 && now - _stillSince > StuckTime;
-    if (near < BoomCrowd && !(urgent && near > 0) && !draining && !stuck && !Reload()) return;
+    const bool boom = near >= BoomCrowd || (urgent && near > 0) || draining || stuck;
+    if (!boom) {
+        if (!Reload(now)) return;
+        NoteReload(now);
+    }
     engine::Input::System().InjectKey(engine::KeyCode::Space, true);
     _spaceHeld = true;
     _stillSince = now;
 }
 
-bool ExpertBot::Reload() const {
+void ExpertBot::NoteReload(double now) {
+    // A boss is always worth a fresh throw.
+    if (_threats.NearestBoss(_restPoint->z + 3.0f)) {
+        _fruitlessReloads = 0;
+        return;
+    }
+    const size_t standing = _threats.Threats().size();
+    _fruitlessReloads = standing < _standingAtReload ? 0 : _fruitlessReloads + 1;
+    _standingAtReload = standing;
+    if (_fruitlessReloads < FruitlessReloads) return;
+    _fruitlessReloads = 0;
+    _reloadRestsUntil = now + ReloadRest;
+}
+
+bool ExpertBot::Reload(double now) const {
     if (!_restPoint || !_newest) return false;
     // Coming down to the flippers while soldiers press on the base: a throw aims straighter.
     const bool comingDown = _newest->position.z < _lowestPivotZ + LowBall && _newest->velocity.z < 0;
-    if (comingDown && Pressing(_restPoint->z + 3.0f)) return true;
+    if (comingDown && now >= _reloadRestsUntil && Pressing(_restPoint->z + 3.0f)) return true;
     const ThreatPicker::Threat* boss = _threats.NearestBoss(_restPoint->z + 3.0f);
     if (!boss) return false;
     Vector3 way = boss->position - _newest->position;

@@ -13,7 +13,9 @@
 // - It presses BOOM when several soldiers (or one near the base) are round the newest ball, when
 //   that ball is falling past the flippers into the drain, when it has lain still for a while,
 //   and to reload for an aimed throw: while a boss is on the table and the ball is not on its
-//   way to it, or while soldiers press on the base and the ball comes down to the flippers.
+//   way to it, or while soldiers press on the base and the ball comes down to the flippers;
+//   after three throws in a row at soldiers (not a boss) that fell nobody, it plays the ball
+//   for 30 s instead.
 //
 // Its few random choices come from its own generator seeded from the run's seed. On a level with
 // a tutorial it plays the lesson: a throw, the flippers in turn, and no BOOM until the level goes.
@@ -55,8 +57,11 @@ private:
     /// A boss, or a soldier near the base, stands above `aboveZ`.
     bool Pressing(float aboveZ) const;
     /// Time for a new throw: the newest ball comes down to the flippers while soldiers press on
-    /// the base, or a boss is on the table and the ball is not on its way to it.
-    bool Reload() const;
+    /// the base (not while reloading rests after throws that felled nobody), or a boss is on
+    /// the table and the ball is not on its way to it.
+    bool Reload(double now) const;
+    /// Counts a reload; after a few that felled nobody, reloading rests and the ball is played.
+    void NoteReload(double now);
     void Throw(const engine::Camera& camera, double now);
     void Flip(double now, bool lesson);
     void Explode(double now, bool allowed);
@@ -84,6 +89,10 @@ private:
     size_t _practiceSide = 0;
     bool _spaceHeld = false;
     double _stillSince = -1;
+    // Reloads since the last one after which fewer enemies stood, and how many stood then.
+    int _fruitlessReloads = 0;
+    size_t _standingAtReload = 0;
+    double _reloadRestsUntil = -1;
 };
 
 }  // namespace app
