@@ -1,6 +1,6 @@
 #include "game/shell/ButtonFocus.h"
 
-#include "engine/scene/FindObjects.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -36,7 +36,7 @@ std::vector<engine::Button*> Candidates() {
     std::vector<engine::Button*> buttons;
     engine::UISystem* ui = engine::UISystem::Find();
     if (!ui) return buttons;
-    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>())
+    for (engine::Button* button : engine::EnabledComponents<engine::Button>())
         if (Reachable(*button, *ui)) buttons.push_back(button);
     std::stable_sort(buttons.begin(), buttons.end(), [](const engine::Button* a, const engine::Button* b) {
         engine::Vector2 pa = Centre(*a), pb = Centre(*b);
