@@ -99,12 +99,13 @@ protected:
     /// The pull that drags a fallen soldier down, made once and switched on at each death.
     engine::Ref<engine::ConstantForce> _fall;
 
+    /// Hands the model to a corpse: thrown along `velocity`, or tipped over when it is zero.
+    virtual void Knock(const engine::Vector3& velocity);
+
 private:
     /// Switches the body to falling and runs the common death.
     void Fall();
     void OnDeath(std::string_view cause);
-    /// Hands the model to a corpse: thrown along `velocity`, or tipped over when it is zero.
-    void Knock(const engine::Vector3& velocity);
     void PlaceEffect(PooledObject* prefab, const engine::Vector3& position);
     /// Out of the enemy population and of its formation.
     void ReportDeath();

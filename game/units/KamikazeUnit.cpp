@@ -9,6 +9,7 @@
 #include "game/core/GameplayConfiguration.h"
 #include "game/core/Tags.h"
 #include "game/core/SoundPlayer.h"
+#include "game/units/UnitFigure.h"
 
 namespace game {
 
@@ -23,7 +24,20 @@ void KamikazeUnit::OnUnitDeath(bool byBall) {
     if (explosionSoundTimer.Check()) SoundPlayer::Play(Sound::Enemy_BomberExplode);
 }
 
+void KamikazeUnit::Knock(const engine::Vector3& velocity) {
+    if (!_exploded) EnemyUnit::Knock(velocity);
+}
+
+void KamikazeUnit::OnReturnToPool() {
+    EnemyUnit::OnReturnToPool();
+    _exploded = false;
+    if (engine::Transform* model = Visual.Get()) model->GetSceneObject().SetActive(true);
+}
+
 void KamikazeUnit::Explode() {
+    _exploded = true;
+    if (UnitFigure* figure = _figure.Get()) figure->Reclaim();  // off a corpse its fall handed it to
+    if (engine::Transform* model = Visual.Get()) model->GetSceneObject().SetActive(false);
     const GameplayConfiguration& config = *GameplayConfiguration::instance();
     const engine::Vector3 center = GetTransform().Position();
     engine::Physics::OverlapSphere(center, config.BumperShockwaveRadius, _inBlast);

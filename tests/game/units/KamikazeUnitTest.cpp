@@ -42,6 +42,12 @@ TEST_F(KamikazeUnitTest, AKnockedOverKamikazeKillsItsNeighboursByDamageSoTheyDoN
     EXPECT_EQ(rig.ActiveInPool("KamikazeExplosion").size(), 1u);
 
     EXPECT_EQ(rig.PlayedCount("enemy_bomber_explode"), 1);
+
+    // A blew up and leaves no body to fall; B, killed by damage, falls with its model.
+    EXPECT_FALSE(a.Visual->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(b.Visual->GetSceneObject().ActiveSelf());
+    rig.world.RunSeconds(2.5);
+    EXPECT_TRUE(a.Visual->GetSceneObject().ActiveSelf()) << "its model is back for its next life";
 }
 
 TEST_F(KamikazeUnitTest, EighteenKamikazesDyingInOneFramePlayTheBomberSoundOnce) {
