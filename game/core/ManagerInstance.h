@@ -18,7 +18,6 @@ public:
         return nullptr;
     }
 
-private:
     /// Logs one error for `kind` in the active scene; quiet for it until another scene is active.
     static void ReportMissing(std::string_view kind);
 };

@@ -59,6 +59,7 @@ void LevelManager::Awake() {
         return;
     }
     instance = this;
+    Battlefield::Register(*this, *this);
     ApplyGravity();
     Level = LevelCounter::Saved(1);
     ReloadScene();
@@ -189,6 +190,23 @@ void LevelManager::SetGravity() {
 void LevelManager::ApplyGravity() {
     if (GravityForce != 0) SetGravity();
     else engine::Physics::SetGravity(engine::Physics::DefaultGravity);
+}
+
+engine::Transform* LevelManager::Base() const { return BaseHealth.Get(); }
+
+BossUnit* LevelManager::BossTemplate() const { return BossPrefab.Get(); }
+
+void LevelManager::OnBaseHealthChanged(int hp) {
+    if (UIController* ui = ManagerInstance::Get(UIController::instance, "UIController")) ui->SetBaseHealthLeft(hp);
+}
+
+void LevelManager::OnBaseDestroyed() {
+    OnLevelLost();
+    engine::Engine::Current().Services().NotifyLevelFailed(Level);
+}
+
+void LevelManager::ShowLevelLost() {
+    if (UIController* ui = ManagerInstance::Get(UIController::instance, "UIController")) ui->OnLevelLost();
 }
 
 void LevelManager::OnDestroy() {

@@ -10,6 +10,7 @@
 // fallen plays its waves on but is never won.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/units/Battlefield.h"
 
 #include <vector>
 
@@ -24,7 +25,7 @@ class BossUnit;
 class EnemyWave;
 class UnitsPath;
 
-class LevelManager : public engine::Component {
+class LevelManager : public engine::Component, public Battlefield {
 public:
     /// The live level manager of the current scene; empty when it has been removed.
     static engine::Ref<LevelManager> instance;
@@ -60,6 +61,17 @@ public:
 
     /// The base has fallen: the waves play on, but the level can no longer be won.
     void OnLevelLost() { _levelLost = true; }
+
+    // The battlefield the units see.
+    engine::Transform* Base() const override;
+    BossUnit* BossTemplate() const override;
+    int LevelCounter() const override { return Level; }
+    /// On the HUD.
+    void OnBaseHealthChanged(int hp) override;
+    /// OnLevelLost, and the game services hear of it.
+    void OnBaseDestroyed() override;
+    /// The HUD's lost panel.
+    void ShowLevelLost() override;
 
     /// Starts the next wave: its formations from their pools, set on paths, and the boss.
     void SpawnWave();

@@ -5,19 +5,18 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Transform.h"
-#include "game/core/ManagerInstance.h"
 #include "game/core/SoundPlayer.h"
 #include "game/core/Tags.h"
-#include "game/level/LevelManager.h"
 #include "game/units/BattleCounters.h"
+#include "game/units/Battlefield.h"
 #include "game/units/Projectile.h"
 
 namespace game {
 
 void ArcherBossUnit::OnSpawn() {
     CurrentSpot = 0;
-    LevelManager* level = ManagerInstance::Get(LevelManager::instance, "LevelManager");
-    if (level && level->BaseHealth) _currentTarget = level->BaseHealth->GetSceneObject().GetComponent<Unit>();
+    Battlefield* field = Battlefield::Current();
+    if (engine::Transform* base = field ? field->Base() : nullptr) _currentTarget = base->GetSceneObject().GetComponent<Unit>();
     SetDestination(ShootSpots[0]);
 }
 

@@ -9,8 +9,8 @@
 #include "game/core/Message.h"
 #include "game/core/Messenger.h"
 #include "game/core/SoundPlayer.h"
-#include "game/level/LevelManager.h"
 #include "game/units/BattleCounters.h"
+#include "game/units/Battlefield.h"
 #include "game/units/EnemyUnit.h"
 #include "game/units/LevelPools.h"
 #include "game/units/SpawnPointContainer.h"
@@ -83,7 +83,7 @@ void EnemySpawnManager::TrySpawnEnemies() {
 // neither grows while the level plays.
 void EnemySpawnManager::PrepareForLevel() {
     const auto* waves = engine::FindObjectOfType<WavesContainer>();
-    if (!waves || !LevelManager::instance) return;
+    if (!waves || !Battlefield::Find()) return;
     LevelPools pools(*waves, *GetSceneObject().GetScene());
     pools.Fill();
     const auto enemies = static_cast<size_t>(pools.Enemies());

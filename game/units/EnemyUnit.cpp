@@ -16,7 +16,7 @@
 #include "game/core/Messenger.h"
 #include "game/core/Tags.h"
 #include "game/core/SoundPlayer.h"
-#include "game/level/LevelManager.h"
+#include "game/units/Battlefield.h"
 #include "game/units/EnemySpawnManager.h"
 #include "game/units/UnitFigure.h"
 #include "game/units/UnitsFormationBase.h"
@@ -186,8 +186,8 @@ void EnemyUnit::ReportDeath() {
 }
 
 void EnemyUnit::OnUnitOnPathEnd() {
-    LevelManager* level = ManagerInstance::Get(LevelManager::instance, "LevelManager");
-    if (level && level->BaseHealth) _agent->SetDestination(level->BaseHealth->Position());
+    Battlefield* field = Battlefield::Current();
+    if (engine::Transform* base = field ? field->Base() : nullptr) _agent->SetDestination(base->Position());
 }
 
 void EnemyUnit::OnDeathByBaseSound() { SoundPlayer::Play(Sound::Enemy_Attack); }

@@ -4,10 +4,9 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/Transform.h"
-#include "game/core/ManagerInstance.h"
 #include "game/core/MathHelper.h"
 #include "game/core/SoundPlayer.h"
-#include "game/level/LevelManager.h"
+#include "game/units/Battlefield.h"
 
 #include <vector>
 
@@ -19,10 +18,11 @@ void MeleeBossUnit::OnSpawn() {
         FindNextTarget();
         return;
     }
-    LevelManager* level = ManagerInstance::Get(LevelManager::instance, "LevelManager");
-    if (!level || !level->BaseHealth) return;
-    _currentTarget = level->BaseHealth->GetSceneObject().GetComponent<Unit>();
-    SetDestination(level->BaseHealth->Position());
+    Battlefield* field = Battlefield::Current();
+    engine::Transform* base = field ? field->Base() : nullptr;
+    if (!base) return;
+    _currentTarget = base->GetSceneObject().GetComponent<Unit>();
+    SetDestination(base->Position());
 }
 
 void MeleeBossUnit::FindNextTarget() {

@@ -9,10 +9,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/Tags.h"
-#include "game/level/LevelManager.h"
 #include "game/units/ArcherPostTransform.h"
 #include "game/units/ArchersPost.h"
 #include "game/units/BattleCounters.h"
+#include "game/units/Battlefield.h"
 #include "game/units/BossUnit.h"
 #include "game/units/EnemySpawnManager.h"
 #include "game/units/EnemyUnit.h"
@@ -30,8 +30,7 @@ void NPC_Archer::Awake() {
 void NPC_Archer::Start() {
     _canShoot = true;
     _shootDelay = 1.0f / Firerate;
-    if (LevelManager* level = LevelManager::instance.Get(); level && level->BaseHealth)
-        DefenseVector = level->BaseHealth->Position();
+    if (Battlefield* field = Battlefield::Find(); field && field->Base()) DefenseVector = field->Base()->Position();
 }
 
 void NPC_Archer::Update() {

@@ -3,15 +3,14 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
-#include "game/core/ManagerInstance.h"
-#include "game/level/LevelManager.h"
+#include "game/units/Battlefield.h"
 #include "game/units/EnemyUnit.h"
 
 namespace game {
 
 int SquareFormation::ScaledCount(int count) {
-    LevelManager* level = ManagerInstance::Get(LevelManager::instance, "LevelManager");
-    const int loops = level ? level->Level / engine::Engine::Current().Scenes().SceneCountInBuildSettings() : 0;
+    Battlefield* field = Battlefield::Current();
+    const int loops = field ? field->LevelCounter() / engine::Engine::Current().Scenes().SceneCountInBuildSettings() : 0;
     if (loops >= 1) count += static_cast<int>(static_cast<float>(loops) * 0.25f * static_cast<float>(count));
     return count;
 }
