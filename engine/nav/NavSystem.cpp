@@ -72,6 +72,7 @@ void NavSystem::AddAgent(NavAgent& agent) {
 void NavSystem::ReserveAgents(size_t agents) {
     _agents.reserve(agents);
     _planned.reserve(agents);
+    _footprints.reserve(agents);
     _pushes.reserve(agents);
     _pushCounts.reserve(agents);
     _grid.Reserve(agents);
@@ -92,25 +93,30 @@ void NavSystem::Separate() {
     _pushes.assign(count, Vector3{});
     _pushCounts.assign(count, 0);
     _planned.resize(count);
+    _footprints.resize(count);
     float widest = 0.0f;
     for (size_t i = 0; i < count; ++i) {
-        _planned[i] = _agents[i]->_position + _agents[i]->_step;
-        widest = std::max(widest, _agents[i]->Radius);
+        const NavAgent& agent = *_agents[i];
+        _planned[i] = agent._position + agent._step;
+        _footprints[i] = {agent.Radius, 0.5f * agent.Height, agent._onMesh};
+        widest = std::max(widest, agent.Radius);
     }
     if (widest <= 0.0f) return;
     _grid.Build(_planned, _mesh.BoundsMin(), _mesh.BoundsMax(), 2.0f * widest);
 
     for (size_t i = 0; i < count; ++i) {
-        const NavAgent& a = *_agents[i];
-        if (!a._onMesh) continue;
-        _grid.ForEachNear(_planned[i], [&](int other) {
+        const Footprint& a = _footprints[i];
+        if (!a.onMesh) continue;
+        const Vector3 at = _planned[i];
+        _grid.ForEachNear(at, [&](int other) {
             const size_t j = static_cast<size_t>(other);
-            const NavAgent& b = *_agents[j];
-            if (j <= i || !b._onMesh) return;
-            Vector3 apart = _planned[j] - _planned[i];
-            if (std::abs(apart.y) >= 0.5f * (a.Height + b.Height)) return;
+            if (j <= i) return;
+            const Footprint& b = _footprints[j];
+            if (!b.onMesh) return;
+            Vector3 apart = _planned[j] - at;
+            if (std::abs(apart.y) >= a.halfHeight + b.halfHeight) return;
             apart.y = 0.0f;
-            const float reach = a.Radius + b.Radius;
+            const float reach = a.radius + b.radius;
             const float distanceSquared = apart.SqrMagnitude();
             if (distanceSquared >= reach * reach) return;
             const float distance = std::sqrt(distanceSquared);

@@ -53,8 +53,17 @@ private:
     NavMeshSettings _settings;
     NavMesh _mesh;
     std::vector<NavAgent*> _agents;  // enabled agents, in the order they were enabled
+    // What the push reads of an agent, copied once a frame so that the neighbour walk reads one
+    // small array instead of reaching into every neighbour's agent.
+    struct Footprint {
+        float radius;
+        float halfHeight;
+        bool onMesh;
+    };
+
     // Separation buffers, one entry per agent, reused every frame.
     std::vector<Vector3> _planned;
+    std::vector<Footprint> _footprints;
     std::vector<Vector3> _pushes;
     std::vector<int> _pushCounts;
     NavAgentGrid _grid;

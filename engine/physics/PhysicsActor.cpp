@@ -129,8 +129,13 @@ void PhysicsActor::Detach(Collider& collider) {
     Refresh();
 }
 
-void PhysicsActor::UpdateChild(Collider& collider) {
+void PhysicsActor::Unsettle() {
     _boundsCurrent = _unmovedSinceSave = false;
+    if (_inWorld && _body) _world.AwaitSave(*this);
+}
+
+void PhysicsActor::UpdateChild(Collider& collider) {
+    Unsettle();
     _compound->updateChildTransform(collider._childIndex, ChildPlacement(collider), true);
     if (WantsDirectShape() != _direct) Refresh();
     else if (_inWorld) _world.UpdateBounds(*_object);
@@ -143,7 +148,7 @@ void PhysicsActor::PlaceStatic() {
 }
 
 void PhysicsActor::Teleport(bool updateBounds) {
-    _boundsCurrent = _unmovedSinceSave = false;
+    Unsettle();
     btTransform pose = ObjectPose(_body->GetTransform());
     btRigidBody& body = *BulletBody();
     if (_motion == ActorMotion::Dynamic) {
@@ -157,7 +162,7 @@ void PhysicsActor::Teleport(bool updateBounds) {
 }
 
 void PhysicsActor::MoveTo(const Vector3& position, const Quaternion& rotation) {
-    _boundsCurrent = _unmovedSinceSave = false;
+    Unsettle();
     btTransform target = ToBullet(position, rotation);
     // A kinematic body keeps the pose of the last step as its starting point, so Bullet gives
     // it the velocity of the move.
@@ -180,6 +185,7 @@ void PhysicsActor::Refresh() {
     }
     _world.Add(*_object, _motion);
     _inWorld = true;
+    if (_body) _world.AwaitSave(*this);
 }
 
 void PhysicsActor::Recount() {

@@ -100,9 +100,15 @@ public:
     /// RestsAsLastSaved without comparing poses: nothing has moved or turned the body since a
     /// derivation that found it standing still, for the same step.
     bool StillSinceSaved(float step) const { return _unmovedSinceSave && _savedAtRest && _savedStep == step; }
+    /// Whether the world lists the body among those whose velocity the next step derives again
+    /// (the world keeps the list, so that a step passes over standing bodies without touching them).
+    bool AwaitingSave() const { return _awaitingSave; }
+    void SetAwaitingSave(bool awaiting) { _awaitingSave = awaiting; }
 
 private:
     void Recount();
+    // Forgets what Bullet derived from the last pose: the body moved, turned or was placed.
+    void Unsettle();
     void ApplyBodySettings();
     bool WantsDirectShape() const;
     btTransform ChildPlacement(const Collider& collider) const;
@@ -122,6 +128,7 @@ private:
     bool _boundsCurrent = false;
     bool _savedAtRest = false;
     bool _unmovedSinceSave = false;  // cleared by every move, turn, teleport and refresh
+    bool _awaitingSave = false;
     float _savedStep = 0;
     btMatrix3x3 _savedBasis;
 };

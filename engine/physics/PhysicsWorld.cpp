@@ -48,6 +48,9 @@ public:
 class PairFilter final : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        // The layers first, as the proxies carry them (PhysicsWorld::Add): most pairs the tree
+        // finds in a crowd end here, without reaching into two bodies and their actors.
+        if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0) return false;
         const PhysicsActor* first = PhysicsActor::Of(static_cast<const btCollisionObject*>(a->m_clientObject));
         const PhysicsActor* second = PhysicsActor::Of(static_cast<const btCollisionObject*>(b->m_clientObject));
         return first && second && PhysicsActor::Meet(*first, *second);
@@ -124,8 +127,9 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
 // reads the contacts and drops the ones that must not push (triggers, ignored layers). And a
 // kinematic body that stood still keeps what Bullet derived from its pose: its bounds are
 // handed to the broadphase as they stand (the same call Bullet makes, with the same values, so
-// the broadphase evolves exactly as before) and its velocity of standing still is not derived
-// again. Both walk the objects in Bullet's own order.
+// the broadphase evolves exactly as before, walking the objects in Bullet's own order) and its
+// velocity of standing still is not derived again: only the bodies listed since they moved are
+// visited for it, so a crowd standing between its moves costs nothing there.
 class PhysicsWorld::SteppedWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -153,25 +157,52 @@ public:
         }
     }
 
+    // Only the listed bodies: a body standing still since a derivation that found it standing
+    // would only repeat it, and each body's derivation is its own, so the order is free.
     void saveKinematicState(btScalar step) override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-            if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
-            PhysicsActor* actor = PhysicsActor::Of(body);
-            if (actor && actor->StillSinceSaved(step)) continue;
-            const btTransform& pose = body->getWorldTransform();
-            // Standing still, Bullet derives its velocity from the turn alone (its rounding
-            // leaves a trace of spin): the same turn and step give the same velocity.
-            const bool atRest = pose == body->getInterpolationWorldTransform();
-            if (actor && atRest && actor->RestsAsLastSaved(pose.getBasis(), step)) continue;
-            body->saveKinematicState(step);
-            if (actor) actor->KinematicStateSaved(atRest, pose.getBasis(), step);
+        if (step != _awaitingStep) AwaitAllKinematic(step);
+        for (size_t i = 0; i < awaitingSave.size();) {
+            PhysicsActor& actor = *awaitingSave[i];
+            btRigidBody& body = *actor.BulletBody();
+            if (body.isKinematicObject() && body.getActivationState() != ISLAND_SLEEPING) Save(actor, body, step);
+            if (!body.isKinematicObject() || actor.StillSinceSaved(step)) {
+                actor.SetAwaitingSave(false);
+                awaitingSave[i] = awaitingSave.back();
+                awaitingSave.pop_back();
+            } else {
+                ++i;
+            }
         }
     }
 
     ContactTracker* tracker = nullptr;
+    std::vector<PhysicsActor*> awaitingSave;
 
 private:
+    static void Save(PhysicsActor& actor, btRigidBody& body, btScalar step) {
+        const btTransform& pose = body.getWorldTransform();
+        // Standing still, Bullet derives its velocity from the turn alone (its rounding
+        // leaves a trace of spin): the same turn and step give the same velocity.
+        const bool atRest = pose == body.getInterpolationWorldTransform();
+        if (atRest && actor.RestsAsLastSaved(pose.getBasis(), step)) return;
+        body.saveKinematicState(step);
+        actor.KinematicStateSaved(atRest, pose.getBasis(), step);
+    }
+
+    // Another step length: every kinematic body's last derivation was for the old one.
+    void AwaitAllKinematic(btScalar step) {
+        _awaitingStep = step;
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            PhysicsActor* actor = PhysicsActor::Of(m_collisionObjects[i]);
+            if (actor && actor->BulletBody() && !actor->AwaitingSave()) {
+                actor->SetAwaitingSave(true);
+                awaitingSave.push_back(actor);
+            }
+        }
+    }
+
+    btScalar _awaitingStep = 0;
+
     // What btDbvtBroadphase::setAabb does with the bounds a proxy already has: its leaf holds
     // them, so the tree and the pairs stay as they are, and the proxy only moves to the front of
     // the current stage's list (a proxy left out of a step's list would be moved to the tree of
@@ -223,18 +254,42 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 }
 
 void PhysicsWorld::Add(btCollisionObject& object, ActorMotion motion) {
+    // The proxy's filter bits are the actor's layers and the layers meeting them, which the pair
+    // filter reads first (the matrix is symmetric, so this is Meet's own layer test).
+    const PhysicsActor* actor = PhysicsActor::Of(&object);
+    const int group = actor ? static_cast<int>(actor->Layers()) : btBroadphaseProxy::DefaultFilter;
+    const int mask = actor ? static_cast<int>(actor->MeetingLayers()) : btBroadphaseProxy::AllFilter;
     if (motion == ActorMotion::Static) {
-        _world->addCollisionObject(&object);
+        _world->addCollisionObject(&object, group, mask);
         object.forceActivationState(ISLAND_SLEEPING);
+    } else if (motion == ActorMotion::Kinematic) {
+        // Bullet's passes over its moving bodies (gravity, motion prediction, integration,
+        // deactivation, motion states, forces) all leave a kinematic body alone, and its velocity
+        // is derived by saveKinematicState above, which keeps its own list: a kinematic body
+        // outside that list is one walk less per step (a crowd of soldiers no longer streams
+        // through the cache eight times a frame for nothing). Bullet's world still holds it,
+        // pairs it and hands it to the solver as a rigid body.
+        _world->addCollisionObject(&object, group, mask);
+        object.forceActivationState(DISABLE_DEACTIVATION);
     } else {
-        _world->addRigidBody(static_cast<btRigidBody*>(&object));
+        _world->addRigidBody(static_cast<btRigidBody*>(&object), group, mask);
         object.forceActivationState(DISABLE_DEACTIVATION);
     }
 }
 
 void PhysicsWorld::Remove(btCollisionObject& object, bool isBody) {
+    if (PhysicsActor* actor = PhysicsActor::Of(&object); actor && actor->AwaitingSave()) {
+        actor->SetAwaitingSave(false);
+        std::erase(_world->awaitingSave, actor);
+    }
     if (isBody) _world->removeRigidBody(static_cast<btRigidBody*>(&object));
     else _world->removeCollisionObject(&object);
+}
+
+void PhysicsWorld::AwaitSave(PhysicsActor& actor) {
+    if (actor.AwaitingSave()) return;
+    actor.SetAwaitingSave(true);
+    _world->awaitingSave.push_back(&actor);
 }
 
 void PhysicsWorld::UpdateBounds(btCollisionObject& object) {

@@ -41,6 +41,9 @@ public:
     void Add(btCollisionObject& object, ActorMotion motion);
     void Remove(btCollisionObject& object, bool isBody);
     void UpdateBounds(btCollisionObject& object);
+    /// The body moved, turned or entered the world: the next step derives its velocity again
+    /// (and the step after, which finds it standing). Bodies not listed are not visited for it.
+    void AwaitSave(PhysicsActor& actor);
 
     /// One step of `step` seconds; the tracker reads the contacts Bullet found before they are
     /// resolved.

@@ -138,6 +138,44 @@ TEST_F(PhysicsRigidbodyTest, AKinematicBodyThatStoodStillLongMovesAgainWithTheIm
     }
 }
 
+// A kinematic body is not among the bodies Bullet integrates, yet the solver must still see
+// its motion: a paddle swept into a resting ball drives it at least at the paddle's speed.
+TEST_F(PhysicsRigidbodyTest, AKinematicPaddleDrivesABallAtItsOwnSpeed) {
+    Rigidbody& ball = HeavyBall({0, 0, 0});
+    SceneObject& paddle = Box("Paddle", {-2, 0, 0}, {1, 2, 2});
+    Rigidbody& paddleBody = *paddle.AddComponent<Rigidbody>();
+    paddleBody.SetIsKinematic(true);
+    constexpr float speed = 10;
+    for (int step = 0; step < 100; ++step) {
+        paddleBody.MovePosition(paddleBody.Position() + Vector3(speed * Step, 0, 0));
+        Steps(1);
+    }
+    EXPECT_GE(ball.Velocity().x, speed * 0.95f);
+    EXPECT_GT(ball.Position().x, paddleBody.Position().x + 0.9f) << "ahead of the paddle, not inside it";
+}
+
+// The world lists kinematic bodies from their move until the step that finds them standing: one
+// destroyed or switched off in between must leave the list, and the others keep their motion.
+TEST_F(PhysicsRigidbodyTest, KinematicBodiesRemovedBetweenTheirMoveAndTheStepLeaveTheStepsAlone) {
+    SceneObject& destroyed = Soldier("Destroyed", {0, 0, 0});
+    SceneObject& switchedOff = Soldier("Switched off", {3, 0, 0});
+    SceneObject& walker = Soldier("Walker", {6, 0, 0});
+    Steps(2);
+    for (SceneObject* soldier : {&destroyed, &switchedOff, &walker})
+        Body(*soldier).MovePosition(Position(*soldier) + Vector3(0, 0, 1));
+    DestroyImmediate(&destroyed);
+    switchedOff.SetActive(false);
+    Steps(1);
+    EXPECT_TRUE(testing::Near(Body(walker).Velocity(), {0, 0, 1 / Step}, 1e-1f));
+    Steps(1);
+    EXPECT_TRUE(testing::Near(Body(walker).Velocity(), {}));
+
+    switchedOff.SetActive(true);
+    Body(switchedOff).MovePosition(Position(switchedOff) + Vector3(0, 0, 1));
+    Steps(1);
+    EXPECT_TRUE(testing::Near(Body(switchedOff).Velocity(), {0, 0, 1 / Step}, 1e-1f)) << "listed again on its return";
+}
+
 TEST_F(PhysicsRigidbodyTest, ADynamicBodyMovedThroughItsTransformKeepsItsVelocity) {
     Rigidbody& body = HeavyBall({0, 0, 0});
     body.SetVelocity({0, 0, 5});
