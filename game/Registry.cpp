@@ -9,10 +9,13 @@
 #include "game/level/LevelContentCheck.h"
 #include "game/level/LevelTypes.h"
 #include "game/shell/ShellTypes.h"
+#include "game/table/TableElements.h"
 #include "game/table/TableTypes.h"
 #include "game/tools/ToolsTypes.h"
 #include "game/units/BattleTypes.h"
 #include "game/units/UnitTypes.h"
+
+#include <memory>
 
 namespace game {
 
@@ -27,6 +30,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterShellTypes(types);
     LayerCollisions::Apply();
     LevelContentCheck::Install(engine::Engine::Current().Assets());
+    engine::Engine::Current().AddSystem(std::make_unique<TableElements>());
 }
 
 }  // namespace game

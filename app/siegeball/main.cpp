@@ -24,6 +24,7 @@
 #include "game/Registry.h"
 #include "game/level/LevelCounter.h"
 #include "game/shell/ShellSystem.h"
+#include "game/table/TableElements.h"
 #include "game/tools/PlayRecorder.h"
 #include "game/units/Unit.h"
 
@@ -238,7 +239,10 @@ int Run(const app::Options& options) {
     summary.Set("errors", engine::Log::ErrorCount());
     if (recorder) summary.Set("records", recorder->Written().size());
     summary.Set("stateHash", EndStateHash(summary));
-    std::printf("%s\n", summary.Line().c_str());
+    // The per-element counts join the printed summary after the hash: they restate the totals.
+    nlohmann::json printed = summary.Values();
+    if (auto* elements = engine.GetSystem<game::TableElements>()) elements->WriteTo(printed);
+    std::printf("summary %s\n", printed.dump().c_str());
     return 0;
 }
 

@@ -49,6 +49,7 @@ void Bumper::OnCollisionEnter(const engine::Collision& collision) {
     VisualOnHit();
     PlaySound(Sound::Ball_BumperHit);
     engine::Engine::Current().Summary().Add(TableCounters::BUMPER_HITS);
+    _element.Reached();
 }
 
 void Bumper::VisualOnHit() {

@@ -8,6 +8,7 @@
 // one) and places the hit circle: a ring round the bumper and sparks off its rim at the ball.
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
+#include "game/table/TableElements.h"
 #include "game/units/Unit.h"
 
 #include <vector>
@@ -29,6 +30,8 @@ public:
     void OnZeroHP() override;
 
     void Awake() override;
+    void OnEnable() override { _element.Enable(*this); }
+    void OnDisable() override { _element.Disable(*this); }
     void OnCollisionEnter(const engine::Collision& collision) override;
 
     static void Register(engine::TypeRegistry& types);
@@ -39,6 +42,7 @@ private:
 
     engine::Vector3 _punchVector{0.35f, 0.25f, 0.35f};
     std::vector<engine::Collider*> _inShockwave;  // kept, so a shockwave allocates nothing
+    TableElement _element;
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@ void Destroyable::OnTriggerEnter(engine::Collider& other) {
         engine::Destroy(&GetSceneObject());
     }
     _destroyed = true;
+    _element.Reached();
 }
 
 void Destroyable::Register(engine::TypeRegistry& types) {

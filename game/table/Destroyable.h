@@ -5,6 +5,7 @@
 // components "OnDestroyableDestroy" (a death animation). Later touches do nothing.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/table/TableElements.h"
 
 namespace engine {
 class SceneObject;
@@ -19,12 +20,15 @@ public:
     bool HasDestroyAnim = false;
     float DestoyAnimTime = 0;
 
+    void OnEnable() override { _element.Enable(*this); }
+    void OnDisable() override { _element.Disable(*this); }
     void OnTriggerEnter(engine::Collider& other) override;
 
     static void Register(engine::TypeRegistry& types);
 
 private:
     bool _destroyed = false;
+    TableElement _element;  // reached when smashed
 };
 
 }  // namespace game

@@ -1,11 +1,13 @@
 #include "game/table/MovingPaddle.h"
 
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameplayConfiguration.h"
 #include "game/core/PooledObject.h"
+#include "game/core/Tags.h"
 
 namespace game {
 
@@ -21,6 +23,10 @@ void MovingPaddle::OnPaddleUse(bool use) {
     } else if (!use && _isUsed) {
         _isUsed = false;
     }
+}
+
+void MovingPaddle::OnCollisionEnter(const engine::Collision& collision) {
+    if (collision.GetSceneObject().CompareTag(Tags::BALL)) _element.Reached();
 }
 
 void MovingPaddle::ShowUseParticle() {

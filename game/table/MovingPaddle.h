@@ -6,6 +6,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
 #include "game/table/PaddleBase.h"
+#include "game/table/TableElements.h"
 
 namespace game {
 
@@ -24,6 +25,11 @@ public:
     void OnStart() override;
     void OnPaddleUse(bool use) override;
 
+    void OnEnable() override { _element.Enable(*this); }
+    void OnDisable() override { _element.Disable(*this); }
+    /// A ball struck by the stroke or touching the paddle reached it.
+    void OnCollisionEnter(const engine::Collision& collision) override;
+
     static void Register(engine::TypeRegistry& types);
 
 private:
@@ -31,6 +37,7 @@ private:
 
     engine::Vector3 DefaultPos;
     bool _isUsed = false;
+    TableElement _element;
 };
 
 }  // namespace game

@@ -35,6 +35,7 @@ void PinballButton::Update() {
 
 void PinballButton::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag(Tags::BALL)) return;
+    _element.Reached();
     btnFrontDirection = other.GetTransform().Position().z - GetTransform().Position().z < 0;
     if (!IsClicked) {
         Click();

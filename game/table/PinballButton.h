@@ -8,6 +8,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventList.h"
 #include "game/core/Timer.h"
+#include "game/table/TableElements.h"
 
 #include <optional>
 
@@ -46,6 +47,8 @@ public:
     /// The target's HitFlash, if it has one.
     void Flash();
 
+    void OnEnable() override { _element.Enable(*this); }
+    void OnDisable() override { _element.Disable(*this); }
     void Start() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -57,6 +60,7 @@ private:
 
     std::optional<Timer> _unClickTimer;  // made on the first frame
     bool btnFrontDirection = false;      // the latest hit came from the player's side (smaller z)
+    TableElement _element;               // reached by every ball rolling over it, clicked or not
 };
 
 }  // namespace game

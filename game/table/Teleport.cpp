@@ -12,8 +12,8 @@
 
 namespace game {
 
-void Teleport::TeleportBall(engine::SceneObject* ball) {
-    if (teleportReadyToUse || !ball) return;
+bool Teleport::TeleportBall(engine::SceneObject* ball) {
+    if (teleportReadyToUse || !ball) return false;
     currentBall = ball;
     teleportReadyToUse = true;
     ball->SetActive(false);
@@ -21,6 +21,7 @@ void Teleport::TeleportBall(engine::SceneObject* ball) {
     engine::Tween::DelayedCall(teleportTime, [this] { Teleportation(); }, true).SetTarget(*this);
     SoundPlayer::Play(Sound::Ball_TeleportIn);
     engine::Engine::Current().Summary().Add(TableCounters::TELEPORTS);
+    return true;
 }
 
 void Teleport::Teleportation() {

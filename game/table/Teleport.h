@@ -25,7 +25,8 @@ public:
     float teleportReactivateTime = 3;
     engine::Ref<engine::ParticleEffect> inTeleportParticleSystem;
 
-    void TeleportBall(engine::SceneObject* ball);
+    /// False when the teleport is busy with a ball and lets this one pass.
+    bool TeleportBall(engine::SceneObject* ball);
     void Teleportation();
     void OnActivate();
 

@@ -16,7 +16,7 @@ bool TeleportTrigger::CheckBallAndTriggerDirection(engine::Rigidbody* rigid) {
 void TeleportTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag(Tags::BALL) || !teleport) return;
     if (teleportTriggerDirecion && !CheckBallAndTriggerDirection(other.AttachedRigidbody())) return;
-    teleport->TeleportBall(&other.GetSceneObject());
+    if (teleport->TeleportBall(&other.GetSceneObject())) _element.Reached();
 }
 
 void TeleportTrigger::Register(engine::TypeRegistry& types) {

@@ -3,6 +3,7 @@
 // direction when it has no marker).
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/table/TableElements.h"
 
 namespace engine {
 class Rigidbody;
@@ -24,9 +25,14 @@ public:
 
     bool CheckBallAndTriggerDirection(engine::Rigidbody* rigid);
 
+    void OnEnable() override { _element.Enable(*this); }
+    void OnDisable() override { _element.Disable(*this); }
     void OnTriggerEnter(engine::Collider& other) override;
 
     static void Register(engine::TypeRegistry& types);
+
+private:
+    TableElement _element;  // reached by a ball its teleport takes
 };
 
 }  // namespace game

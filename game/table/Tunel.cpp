@@ -27,8 +27,8 @@ void ToggleTrail(engine::Rigidbody& ball, bool on) {
 
 void Tunel::Awake() { pathFullLength = bezierPath.Length(); }
 
-void Tunel::BallInTrigger(engine::Rigidbody* ball, TunelDirection tunelDirection) {
-    if (!ball || (tunelDirection == TunelDirection::Out && !twoDirections)) return;
+bool Tunel::BallInTrigger(engine::Rigidbody* ball, TunelDirection tunelDirection) {
+    if (!ball || (tunelDirection == TunelDirection::Out && !twoDirections)) return false;
     ballRigidbody = ball;
     triggered = tunelDirection;
     const float s = ball->Velocity().Magnitude();
@@ -43,6 +43,7 @@ void Tunel::BallInTrigger(engine::Rigidbody* ball, TunelDirection tunelDirection
     } else {
         StartCoroutine(TunelAnimation(std::min(s / minimumBallVelocity * SHORT_RUN_SHARE, SHORT_RUN_MAX)));
     }
+    return true;
 }
 
 void Tunel::BallInTunel(bool inTunel) {

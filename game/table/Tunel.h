@@ -44,8 +44,8 @@ public:
     engine::BezierPath bezierPath;
     engine::EndOfPathInstruction end = engine::EndOfPathInstruction::Loop;
 
-    /// A ball's body entered the given end.
-    void BallInTrigger(engine::Rigidbody* ball, TunelDirection tunelDirection);
+    /// A ball's body entered the given end; false when the tunnel does not take it in there.
+    bool BallInTrigger(engine::Rigidbody* ball, TunelDirection tunelDirection);
     /// While true, both end triggers are off.
     void BallInTunel(bool inTunel);
     engine::Routine TunelFullAnimation();

@@ -17,11 +17,17 @@ void TunelTrigger::EnableCollider(bool v) {
     if (coll) coll->SetEnabled(v);
 }
 
+void TunelTrigger::OnEnable() {
+    const Tunel* tunel = GetComponentInParent<Tunel>();
+    if (tunel && (tunelDirection == TunelDirection::In || tunel->twoDirections)) _element.Enable(*this);
+}
+
 void TunelTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag(Tags::BALL)) return;
     engine::Rigidbody* ball = other.AttachedRigidbody();
     if (!CheckBallAndTriggerDirection(ball)) return;
-    if (Tunel* tunel = GetComponentInParent<Tunel>()) tunel->BallInTrigger(ball, tunelDirection);
+    Tunel* tunel = GetComponentInParent<Tunel>();
+    if (tunel && tunel->BallInTrigger(ball, tunelDirection)) _element.Reached();
 }
 
 void TunelTrigger::Register(engine::TypeRegistry& types) {

@@ -3,6 +3,7 @@
 // the accepted direction is handed to the tunnel; without a Tunel above it, it ignores balls.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/table/TableElements.h"
 #include "game/table/TunelDirection.h"
 
 namespace engine {
@@ -27,9 +28,15 @@ public:
     bool CheckBallAndTriggerDirection(engine::Rigidbody* rigid);
     void EnableCollider(bool v);
 
+    /// An end the ball can enter by is a table element (a one-way tunnel's Out end is not).
+    void OnEnable() override;
+    void OnDisable() override { _element.Disable(*this); }
     void OnTriggerEnter(engine::Collider& other) override;
 
     static void Register(engine::TypeRegistry& types);
+
+private:
+    TableElement _element;  // reached by a ball its tunnel takes in at this end
 };
 
 }  // namespace game

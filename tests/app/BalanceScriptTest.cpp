@@ -1,7 +1,10 @@
 // scripts/balance in its short form: two seeds of two levels, briefly, with the game built for
-// the tests, writing its table into a file of the test's own.
+// the tests, writing its table into a file of the test's own, with the table elements reached.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,6 +57,7 @@ TEST(BalanceScriptTest, WritesARowPerLevelAndBotBetweenTheMarkersAndKeepsTheRest
     EXPECT_NE(text.find("<!-- balance:end -->\n\nAfter.\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("old figures"), std::string::npos) << text;
 
+    std::map<std::string, int> unreachedAtMost;  // by level: the fewest elements a bot's row left unreached
     std::vector<std::vector<std::string>> rows;
     for (const std::string& line : lines)
         if (line.starts_with("|")) rows.push_back(Cells(line));
@@ -61,7 +65,7 @@ TEST(BalanceScriptTest, WritesARowPerLevelAndBotBetweenTheMarkersAndKeepsTheRest
     const std::vector<std::string> header{"level", "bot", "runs", "win rate", "lost", "median end (s)", "median base HP",
                                           "by ball", "by explosion", "by projectile", "by shockwave", "reached base",
                                           "balls lost", "bumper hits", "targets clicked", "teleports", "tunnel runs",
-                                          "volleys", "towers raised"};
+                                          "volleys", "towers raised", "elements reached"};
     EXPECT_EQ(rows[0], header);
     const std::vector<std::pair<std::string, std::string>> expected{
         {"Level_01", "novice"}, {"Level_01", "expert"}, {"Level_02", "novice"}, {"Level_02", "expert"}};
@@ -75,7 +79,31 @@ TEST(BalanceScriptTest, WritesARowPerLevelAndBotBetweenTheMarkersAndKeepsTheRest
         EXPECT_EQ(row[3], "0 %") << "no level is won in 15 seconds";
         EXPECT_EQ(row[5], "-") << "nor lost";
         EXPECT_EQ(row[6], "15") << "the base is untouched so early";
-        for (size_t cell = 7; cell < row.size(); ++cell) EXPECT_NE(row[cell].find('.'), std::string::npos) << header[cell];
+        for (size_t cell = 7; cell + 1 < row.size(); ++cell) EXPECT_NE(row[cell].find('.'), std::string::npos) << header[cell];
+        int reached = -1, elements = -1;
+        ASSERT_EQ(std::sscanf(row.back().c_str(), "%d/%d", &reached, &elements), 2) << row.back();
+        EXPECT_GT(elements, 10) << "the meadow's bumpers, targets, teleports, tunnel ends and props";
+        EXPECT_GE(reached, 0);
+        EXPECT_LE(reached, elements);
+        unreachedAtMost[row[0]] = std::min(unreachedAtMost.count(row[0]) ? unreachedAtMost[row[0]] : elements,
+                                           elements - reached);
+    }
+
+    // Under the table, each level's elements that neither bot reached, by name: no more than
+    // either bot's row leaves unreached, and a level whose runs reached everything is not listed.
+    const auto heading = std::find(lines.begin(), lines.end(), "Table elements that no run of the level reached:");
+    ASSERT_NE(heading, lines.end()) << text;
+    for (const auto& [level, most] : unreachedAtMost) {
+        const std::string prefix = "- " + level + ": ";
+        const auto listed = std::find_if(heading, lines.end(), [&](const std::string& line) { return line.starts_with(prefix); });
+        if (most == 0) {
+            EXPECT_EQ(listed, lines.end()) << level;
+            continue;
+        }
+        if (listed == lines.end()) continue;  // the other bot reached what this one missed
+        const std::string names = listed->substr(prefix.size());
+        EXPECT_TRUE(names.starts_with("Meadow Table/")) << names;
+        EXPECT_LE(static_cast<int>(std::count(names.begin(), names.end(), ',')) + 1, most) << names;
     }
 }
 

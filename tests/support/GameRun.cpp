@@ -1,6 +1,7 @@
 #include "tests/support/GameRun.h"
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,7 @@
 namespace testing_support {
 
 GameRunResult RunGame(const std::string& arguments) {
-    static int runs = 0;
+    static std::atomic<int> runs = 0;  // runs may be made from several threads at once
     std::filesystem::path data = std::filesystem::temp_directory_path() /
                                  ("siegeball-run-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
     std::filesystem::remove_all(data);

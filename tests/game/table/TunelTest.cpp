@@ -3,11 +3,14 @@
 #include "engine/math/BezierPath.h"
 #include "engine/math/Quaternion.h"
 #include "game/table/EntryDirection.h"
+#include "game/table/TableElements.h"
 #include "game/table/Tunel.h"
 #include "game/table/TunelTrigger.h"
 #include "tests/game/table/TableFixture.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 namespace game {
 namespace {
@@ -69,6 +72,14 @@ protected:
         return Body(ball).IsKinematic();
     }
 
+    /// The run summary's count of each tunnel end the ball can enter by.
+    std::map<std::string, long> EndCounts() {
+        std::map<std::string, long> counts;
+        for (const TableElements::Element& end : world.Engine().GetSystem<TableElements>()->Elements())
+            counts[end.name] = end.count;
+        return counts;
+    }
+
     bool EndsOpen() {
         return tunel->tunelInSpawnTransform->coll->Enabled() && tunel->tunelOutSpawnTransform->coll->Enabled();
     }
@@ -93,6 +104,7 @@ TEST_F(TunelTest, AFastBallRunsTheWholePathAtItsEntrySpeedAndIsKickedOutOfTheFar
     world.RunSeconds(1.05);
     EXPECT_TRUE(EndsOpen());
     EXPECT_EQ(Count("tunnelRuns"), 1);
+    EXPECT_EQ(EndCounts(), (std::map<std::string, long>{{"Tunel/In", 1}, {"Tunel/Out", 0}}));
 }
 
 struct ShortCase {
@@ -121,6 +133,7 @@ TEST_F(TunelTest, BothWaysWorkUnlessTheTunnelIsOneWay) {
     EXPECT_FALSE(Body(ball).IsKinematic());
     EXPECT_LT(Position(ball).z, LENGTH - 5);
     EXPECT_EQ(Count("tunnelRuns"), 0);
+    EXPECT_EQ(EndCounts(), (std::map<std::string, long>{{"Tunel/In", 0}})) << "a one-way tunnel is entered only at In";
 }
 
 TEST_F(TunelTest, ABallEnteringTheOutEndRunsBackToTheInEnd) {
@@ -128,6 +141,7 @@ TEST_F(TunelTest, ABallEnteringTheOutEndRunsBackToTheInEnd) {
     SceneObject& ball = Ball({0, 0.75f, LENGTH + 3}, {0, 0, -60});
     ASSERT_TRUE(Enters(ball));
     EXPECT_TRUE(world.Log().Contains("Tunel Out. Ball velocity: 60"));
+    EXPECT_EQ(EndCounts(), (std::map<std::string, long>{{"Tunel/In", 0}, {"Tunel/Out", 1}}));
     RunUntilOut(ball);
     EXPECT_LT(Position(ball).z, 0.5f);
     EXPECT_NEAR(Body(ball).Velocity().z, -10.0f, 0.5f);
