@@ -144,7 +144,7 @@ TEST_F(HudPictureTest, TheTopBarShowsHealthBallsLevelWaveKillsAndBreachesApart) 
     ExpectText("Top Bar/Health Frame/Health Number", "15/15", White);
     ExpectText("Top Bar/Balls", "1", White);
     ExpectText("Top Bar/Level Number", "Level 2", Grey);
-    ExpectText("Top Bar/Wave Number", "Wave 1/10", White);
+    ExpectText("Top Bar/Wave Number", "Wave 1/12", White);
     const ColorTest silver = [](const Color& c) { return c.r > 0.5f && c.g > 0.5f && c.b > 0.5f; };
     EXPECT_GT(Count(ScreenRect(Find("Top Bar/Ball Icon")), silver), 200) << "the ball beside its count";
     ExpectText("Banner/Message", "Next wave 2", White);

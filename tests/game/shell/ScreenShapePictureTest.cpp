@@ -91,7 +91,7 @@ TEST_P(ScreenShapePictureTest, TheWholeTableAndTheControlsStayOnTheGamesPicture)
         const Color colour = picture.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
         EXPECT_TRUE(Near(colour, wallBrown, 0.2f)) << colour;
     }
-    for (const Seen& part : {Seen{"tunnel", {-17.5f, 0, 17}}, Seen{"teleport", {16.5f, 0, 28}}}) {
+    for (const Seen& part : {Seen{"tunnel", {-18.4f, 0, 40.4f}}, Seen{"teleport", {16.5f, 0, 28}}}) {
         EXPECT_TRUE(Inside(Pixel(part.at), picture)) << part.what;
     }
     // The interface within the picture.
