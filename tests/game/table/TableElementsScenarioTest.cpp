@@ -68,8 +68,7 @@ TEST_P(TableElementsScenario, TheBotsReachEveryElementOfTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTable, TableElementsScenario,
-                         // The meadow's tunnel is entered at its In end in 1 of 16 runs (seeds 1-4).
-                         ::testing::Values(TableCase{"Meadow", {"Level_01", "Level_02"}, {"Meadow Table/Table/Tunnel/In"}},
+                         ::testing::Values(TableCase{"Meadow", {"Level_01", "Level_02"}, {}},
                                            TableCase{"Frost", {"Level_05"}, {}}),
                          [](const ::testing::TestParamInfo<TableCase>& info) { return std::string(info.param.table); });
 
