@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <ostream>
 #include <string>
 
 namespace game {
@@ -16,20 +15,11 @@ using testing_support::SummaryCount;
 
 constexpr double LongestRun = 600;
 
-// What each level's table has for the bot to use besides its bumpers and targets.
-struct LevelCase {
-    const char* scene;
-    bool volleyTargets;
-    bool towerTarget;
-};
-
-void PrintTo(const LevelCase& level, std::ostream* out) { *out << level.scene; }
-
-class LevelEndScenario : public ::testing::TestWithParam<LevelCase> {};
+class LevelEndScenario : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(LevelEndScenario, TheExpertPlaysTheLevelToItsEndAndEveryEnemyIsAccountedFor) {
     const nlohmann::json summary = testing_support::RunGameSummary(
-        std::string("--scene ") + GetParam().scene + " --autoplay=expert --stop-at-end --seed 1 --seconds " +
+        std::string("--scene ") + GetParam() + " --autoplay=expert --stop-at-end --seed 1 --seconds " +
         std::to_string(LongestRun));
     ASSERT_TRUE(summary.is_object()) << "no summary line";
     SCOPED_TRACE(summary.dump());
@@ -52,22 +42,21 @@ TEST_P(LevelEndScenario, TheExpertPlaysTheLevelToItsEndAndEveryEnemyIsAccountedF
     EXPECT_GT(SummaryCount(summary, "killedByExplosion"), 0) << "BOOM among the soldiers";
     EXPECT_GT(SummaryCount(summary, "bumperHits"), 0);
     EXPECT_GT(SummaryCount(summary, "targetsClicked"), 0);
-    if (GetParam().volleyTargets) {
-        EXPECT_GT(SummaryCount(summary, "volleys"), 0);
-    }
-    if (GetParam().towerTarget) {
-        EXPECT_EQ(SummaryCount(summary, "towersRaised"), 1) << "the expert raises the super tower";
-    }
+    // The level's own table is played, not a corner of it: most of its elements see the ball.
+    ASSERT_TRUE(summary.contains("elements"));
+    const auto elements = static_cast<long>(summary["elements"].size());
+    EXPECT_GE(elements, 15) << "the table's bumpers, targets, teleports, tunnel mouths and props";
+    EXPECT_LE(3 * SummaryCount(summary, "elementsUnreached"), elements) << "two thirds of the table reached";
+    // Every table has volley targets and a super tower, and the expert uses both.
+    EXPECT_GT(SummaryCount(summary, "volleys"), 0);
+    EXPECT_EQ(SummaryCount(summary, "towersRaised"), 1) << "the expert raises the super tower";
     EXPECT_EQ(SummaryCount(summary, "errors"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelEndScenario,
-                         // Every level is played on the first table today.
-                         ::testing::Values(LevelCase{"Level_01", true, true}, LevelCase{"Level_02", true, true},
-                                           LevelCase{"Level_03", true, true}, LevelCase{"Level_04", true, true},
-                                           LevelCase{"Level_05", true, true}, LevelCase{"Level_06", true, true},
-                                           LevelCase{"Level_07", true, true}),
-                         [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.scene); });
+                         ::testing::Values("Level_01", "Level_02", "Level_03", "Level_04", "Level_05", "Level_06",
+                                           "Level_07"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace game
