@@ -69,6 +69,7 @@ TEST_P(TableElementsScenario, TheBotsReachEveryElementOfTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(EveryTable, TableElementsScenario,
                          ::testing::Values(TableCase{"Meadow", {"Level_01", "Level_02"}, {}},
+                                           TableCase{"Canyon", {"Level_03", "Level_04"}, {}},
                                            TableCase{"Frost", {"Level_05"}, {}},
                                            TableCase{"Castle", {"Level_06", "Level_07"}, {}}),
                          [](const ::testing::TestParamInfo<TableCase>& info) { return std::string(info.param.table); });
