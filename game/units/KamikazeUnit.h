@@ -3,6 +3,7 @@
 // (so the kamikazes it kills do not explode in turn) and throws every loose body about. Its
 // bomber sound plays at most once per 0.1 seconds however many kamikazes die, and it makes no
 // sound of its own on reaching the base.
+#include "game/core/ColliderBuffer.h"
 #include "game/core/OnceInSeconds.h"
 #include "game/units/EnemyUnit.h"
 
@@ -28,7 +29,7 @@ public:
 private:
     void Explode();
 
-    std::vector<engine::Collider*> _inBlast;  // kept, so a blast allocates nothing
+    ColliderBuffer _inBlast;  // kept, so a blast allocates nothing
 };
 
 }  // namespace game
