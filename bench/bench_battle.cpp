@@ -26,13 +26,15 @@
 // BM_HeadlessLevelFrame plays the real Level_04 headless, as `siegeball --headless --autoplay`
 // does (with the bot, or left alone), with or without the --fps overlay, warms up 20 simulated
 // seconds and then counts heap allocations per frame ("allocs_per_frame": a steady frame makes
-// none).
+// none). BM_HeadlessOtherLevelFrame does the same on Level_01 and Level_06, with or without the
+// bot, for the elements Level_04 lacks.
 #include <benchmark/benchmark.h>
 
 #include <optional>
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/siegeball/AutoplayBot.h"
@@ -339,16 +341,30 @@ BENCHMARK(BM_ArcherBattleFrame)->Unit(benchmark::kMillisecond);
 
 constexpr int kLevelWarmFrames = 60 * 20;
 
-void BM_HeadlessLevelFrame(benchmark::State& state) {
-    const bool withBot = state.range(0) != 0, withFps = state.range(1) != 0;
-    engine::LogCapture quiet;
+// Keeps the level's log lines out of the report without storing them (as a capture would, which
+// the game, writing them to stderr, does not).
+class QuietLog {
+public:
+    QuietLog() : _sink(engine::Log::AddSink([](engine::LogLevel, std::string_view) {})) {}
+    ~QuietLog() { engine::Log::RemoveSink(_sink); }
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+
+private:
+    int _sink;
+};
+
+// Plays `scene` headless as `siegeball --headless --autoplay` does and counts the heap
+// allocations of the frames after the warm-up.
+void MeasureLevelFrames(benchmark::State& state, const std::string& scene, bool withBot, bool withFps) {
+    const QuietLog quiet;
     bench_support::ScratchFolder folder("level");
     engine::Engine engine(folder.Settings(SIEGEBALL_SOURCE_ASSETS));
     game::RegisterGameTypes(engine.Types());
     if (withFps) engine.AddSystem(std::make_unique<engine::FpsOverlay>(engine));
     engine.Scenes().SetBuildList(engine.Assets().ReadBuildList());
-    if (!engine.Scenes().LoadSceneNow("Level_04")) {
-        state.SkipWithError("Level_04 did not load");
+    if (!engine.Scenes().LoadSceneNow(scene)) {
+        state.SkipWithError((scene + " did not load").c_str());
         return;
     }
     std::optional<app::AutoplayBot> bot;
@@ -363,7 +379,17 @@ void BM_HeadlessLevelFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
     state.counters["sim_s_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
 }
+
+void BM_HeadlessLevelFrame(benchmark::State& state) {
+    MeasureLevelFrames(state, "Level_04", state.range(0) != 0, state.range(1) != 0);
+}
 BENCHMARK(BM_HeadlessLevelFrame)->ArgNames({"bot", "fps"})->ArgsProduct({{1, 0}, {1, 0}})->Unit(benchmark::kMillisecond);
+
+// Other levels bring other elements (props, tunnels, bosses, kamikazes).
+void BM_HeadlessOtherLevelFrame(benchmark::State& state) {
+    MeasureLevelFrames(state, "Level_0" + std::to_string(state.range(0)), state.range(1) != 0, false);
+}
+BENCHMARK(BM_HeadlessOtherLevelFrame)->ArgNames({"level", "bot"})->ArgsProduct({{1, 6}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

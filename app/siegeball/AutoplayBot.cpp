@@ -61,6 +61,12 @@ AutoplayBot::AutoplayBot(engine::Engine& engine, uint32_t seed, bool pressPanelB
     engine::Random::InitState(seed ^ BotSeedSalt);
     _random = engine::Random::GetState();
     engine::Random::SetState(game);
+    // Room for more balls and flippers than a table has, so that looking allocates nothing.
+    constexpr size_t Room = 16;
+    _balls.reserve(Room);
+    _flipperPoints.reserve(Room);
+    _lastBallScreen.reserve(Room);
+    _ballScreen.reserve(Room);
 }
 
 float AutoplayBot::Draw(float from, float to) {

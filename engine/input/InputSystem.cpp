@@ -39,6 +39,7 @@ constexpr float StickDeadZone = 0.2f;
 // A trigger holds its key from half way, and lets go below 0.4, so a hand resting at half
 // pull does not flicker it.
 constexpr float TriggerPressed = 0.5f, TriggerReleased = 0.4f;
+constexpr size_t HeldPointersRoom = 16;  // more fingers than a hand has, and the mouse
 
 std::optional<GamepadAxis> AxisOf(uint8_t axis) {
     switch (static_cast<SDL_GameControllerAxis>(axis)) {
@@ -65,6 +66,7 @@ float AxisValue(GamepadAxis axis, int16_t raw) {
 }  // namespace
 
 InputSystem::InputSystem(Engine& engine) : _engine(engine) {
+    _pointers.reserve(HeldPointersRoom);
     RenderSystem* render = engine.GetSystem<RenderSystem>();
     if (!render) return;  // headless: no devices, only injected input
     render->AddEventListener([this](const SDL_Event& event) { HandlePlatformEvent(event); });
@@ -244,14 +246,18 @@ void InputSystem::PollInput() {
     _applying.swap(_queuedPointers);
     for (const auto& [event, when] : _applying) {
         if (_listener) _listener->PointerApplied(event);
+        auto held = std::ranges::lower_bound(_pointers, event.pointerId, {}, &std::pair<int, Vector2>::first);
+        const bool isHeld = held != _pointers.end() && held->first == event.pointerId;
         if (event.phase == PointerPhase::Down) {
-            _pointers[event.pointerId] = event.position;
+            if (isHeld) held->second = event.position;
+            else _pointers.insert(held, {event.pointerId, event.position});
             _pointerPressMoment = when;
         } else if (event.phase == PointerPhase::Move) {
-            if (!_pointers.count(event.pointerId)) continue;
-            _pointers[event.pointerId] = event.position;
+            if (!isHeld) continue;
+            held->second = event.position;
         } else {
-            if (!_pointers.erase(event.pointerId)) continue;
+            if (!isHeld) continue;
+            _pointers.erase(held);
         }
         bool taken = false;
         for (auto& router : _routers)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 union SDL_Event;
@@ -50,7 +51,8 @@ public:
     int ControllerCount() const { return static_cast<int>(_controllers.size()); }
 
     /// Pointers held down now, by id, at their latest position.
-    const std::map<int, Vector2>& HeldPointers() const { return _pointers; }
+    /// The pointers held down and where they are, in id order.
+    const std::vector<std::pair<int, Vector2>>& HeldPointers() const { return _pointers; }
     /// This frame's pointer events that no router took.
     const std::vector<PointerEvent>& WorldPointerEvents() const { return _worldEvents; }
     /// When the key's newest press happened (the platform's event time; the moment of
@@ -115,7 +117,7 @@ private:
     std::vector<QueuedPointer> _queuedPointers;
     std::vector<QueuedPointer> _applying;  // this frame's batch (swapped, so both keep their capacity)
     std::vector<PointerEvent> _worldEvents;
-    std::map<int, Vector2> _pointers;
+    std::vector<std::pair<int, Vector2>> _pointers;  // sorted by id; with room, so a press allocates nothing
     std::map<int64_t, int> _fingers;
     int _nextFingerPointer = 0;
     std::vector<PointerRouter> _routers;

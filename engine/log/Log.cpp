@@ -17,21 +17,33 @@ void Log::Write(LogLevel level, std::string_view line) {
         const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
     }
-    // Copy: a sink may add or remove sinks while it runs.
-    auto sinks = state.sinks;
-    for (auto& [handle, sink] : sinks) sink(level, line);
+    // A sink may add or remove sinks while it runs: the list neither grows nor shrinks under it
+    // (so a line allocates nothing); the changes are made once the line is out.
+    ++state.writing;
+    for (size_t i = 0, count = state.sinks.size(); i < count; ++i)
+        if (state.sinks[i].first != 0) state.sinks[i].second(level, line);
+    if (--state.writing > 0) return;
+    std::erase_if(state.sinks, [](const auto& entry) { return entry.first == 0; });
+    for (auto& entry : state.added) state.sinks.push_back(std::move(entry));
+    state.added.clear();
 }
 
 int Log::AddSink(Sink sink) {
     State& state = GetState();
     int handle = state.nextHandle++;
-    state.sinks.emplace_back(handle, std::move(sink));
+    (state.writing > 0 ? state.added : state.sinks).emplace_back(handle, std::move(sink));
     return handle;
 }
 
 void Log::RemoveSink(int handle) {
-    auto& sinks = GetState().sinks;
-    std::erase_if(sinks, [handle](const auto& entry) { return entry.first == handle; });
+    State& state = GetState();
+    std::erase_if(state.added, [handle](const auto& entry) { return entry.first == handle; });
+    if (state.writing == 0) {
+        std::erase_if(state.sinks, [handle](const auto& entry) { return entry.first == handle; });
+        return;
+    }
+    for (auto& entry : state.sinks)
+        if (entry.first == handle) entry.first = 0;
 }
 
 int Log::ErrorCount() { return GetState().errors; }

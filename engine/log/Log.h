@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,13 @@ public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Write(LogLevel level, std::string_view line);
+    /// Formats the line on the stack (lines up to 500 characters allocate nothing) and writes it.
+    template <typename... Args>
+    static void Write(LogLevel level, fmt::format_string<Args...> format, Args&&... args) {
+        fmt::memory_buffer line;
+        fmt::format_to(std::back_inserter(line), format, std::forward<Args>(args)...);
+        Write(level, std::string_view(line.data(), line.size()));
+    }
 
     /// Adds a sink and returns its handle for RemoveSink. While any sink is installed the
     /// default stderr output is replaced (tests keep runs quiet), unless echo is on.
@@ -29,7 +37,9 @@ public:
 
 private:
     struct State {
-        std::vector<std::pair<int, Sink>> sinks;
+        std::vector<std::pair<int, Sink>> sinks;  // handle 0: removed while a line was written
+        std::vector<std::pair<int, Sink>> added;  // added while a line was written
+        int writing = 0;
         int nextHandle = 1;
         int errors = 0;
         bool echo = false;
@@ -43,15 +53,15 @@ inline void LogError(std::string_view line) { Log::Write(LogLevel::Error, line);
 
 template <typename... Args>
 void LogInfo(fmt::format_string<Args...> format, Args&&... args) {
-    Log::Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+    Log::Write(LogLevel::Info, format, std::forward<Args>(args)...);
 }
 template <typename... Args>
 void LogWarning(fmt::format_string<Args...> format, Args&&... args) {
-    Log::Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+    Log::Write(LogLevel::Warning, format, std::forward<Args>(args)...);
 }
 template <typename... Args>
 void LogError(fmt::format_string<Args...> format, Args&&... args) {
-    Log::Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+    Log::Write(LogLevel::Error, format, std::forward<Args>(args)...);
 }
 
 /// Collects log lines for as long as it lives (tests assert exact texts with it).

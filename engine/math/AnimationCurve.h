@@ -36,6 +36,8 @@ public:
     float Evaluate(float time) const;
 
     const std::vector<Keyframe>& Keys() const { return _keys; }
+    /// Makes room for `count` keys, so that copying a curve of that many into this one allocates nothing.
+    void ReserveKeys(size_t count) { _keys.reserve(count); }
     int Length() const { return static_cast<int>(_keys.size()); }
 
 private:

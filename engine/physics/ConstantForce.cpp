@@ -13,6 +13,16 @@ void ConstantForce::Register(TypeRegistry& types) {
         .Field("Torque", &ConstantForce::Torque);
 }
 
+// Counted from its creation, so that switching it on later (a soldier's fall) allocates nothing.
+void ConstantForce::Awake() {
+    _system = &PhysicsSystem::Current();
+    _system->CountConstantForce(1);
+}
+
+void ConstantForce::OnDestroy() {
+    if (_system) _system->CountConstantForce(-1);
+}
+
 void ConstantForce::OnEnable() {
     _system = &PhysicsSystem::Current();
     _system->AddConstantForce(*this);

@@ -18,6 +18,8 @@ public:
 
     static void Register(TypeRegistry& types);
 
+    void Awake() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
     /// Called by the physics system before each step.

@@ -14,6 +14,22 @@
 
 namespace engine {
 
+namespace {
+// Room from the start for a level's busiest moment (hundreds of soldiers standing on the field),
+// so that the step's buffers do not grow during play.
+constexpr size_t PairsRoom = 1024, PointsRoom = 2048, ExitsRoom = 256;
+constexpr size_t ReceiversRoom = 32;  // components on one object
+}  // namespace
+
+ContactTracker::ContactTracker(const LayerMatrix& layers) : _layers(layers) {
+    _points.reserve(PointsRoom);
+    _pairs.reserve(PairsRoom);
+    _previous.reserve(PairsRoom);
+    _exits.reserve(ExitsRoom);
+    _pendingExits.reserve(ExitsRoom);
+    _receivers.reserve(ReceiversRoom);
+}
+
 template <typename A, typename B> bool ContactTracker::Before(const A& a, const B& b) {
     return std::tie(a.low, a.high, a.kind) < std::tie(b.low, b.high, b.kind);
 }

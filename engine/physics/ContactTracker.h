@@ -29,7 +29,7 @@ class SceneObject;
 
 class ContactTracker {
 public:
-    explicit ContactTracker(const LayerMatrix& layers) : _layers(layers) {}
+    explicit ContactTracker(const LayerMatrix& layers);
 
     /// Called inside the step, before the solver.
     void Harvest(btDispatcher& dispatcher);

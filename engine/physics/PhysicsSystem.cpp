@@ -137,6 +137,12 @@ void PhysicsSystem::AddConstantForce(ConstantForce& force) { _constantForces.pus
 
 void PhysicsSystem::RemoveConstantForce(ConstantForce& force) { std::erase(_constantForces, &force); }
 
+void PhysicsSystem::CountConstantForce(int change) {
+    _constantForcesMade += static_cast<size_t>(change);
+    if (_constantForces.capacity() < _constantForcesMade)
+        _constantForces.reserve(std::max(_constantForcesMade, _constantForces.capacity() * 2));
+}
+
 void PhysicsSystem::SyncTransforms(bool forQuery) {
     // Rebuilding a collider changes the lists being walked, so it waits for the end.
     _rebuilds.clear();

@@ -51,6 +51,8 @@ public:
     void ColliderGeometryChanged(Collider& collider);
     void AddConstantForce(ConstantForce& force);
     void RemoveConstantForce(ConstantForce& force);
+    /// A constant force was made (1) or removed (-1): the list of those on keeps room for all.
+    void CountConstantForce(int change);
 
 private:
     /// Follows transforms moved and layers changed since the world last looked; before a step,
@@ -68,6 +70,7 @@ private:
     std::vector<Collider*> _statics;  // colliders without a rigid body
     std::vector<Ref<Collider>> _rebuilds;
     std::vector<ConstantForce*> _constantForces;
+    size_t _constantForcesMade = 0;
     std::vector<Collider*> _found;  // AddBody's and RemoveBody's kept buffer
     uint64_t _nextSerial = 1;
 };

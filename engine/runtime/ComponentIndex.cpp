@@ -14,4 +14,12 @@ void ComponentIndex::Disabled(Component& component) {
     for (auto& [type, list] : _lists) list->Remove(component);
 }
 
+void ComponentIndex::Awoken(Component& component) {
+    for (auto& [type, list] : _lists) list->Count(component, 1);
+}
+
+void ComponentIndex::Removed(Component& component) {
+    for (auto& [type, list] : _lists) list->Count(component, -1);
+}
+
 }  // namespace engine

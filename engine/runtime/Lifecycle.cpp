@@ -41,6 +41,7 @@ void Lifecycle::Awaken(Component& component) {
     _pendingStarts.Add(component);
     for (size_t step = 0; step < std::size(_steps); ++step)
         if (component._stepCallbacks & (1u << step)) _steps[step].Add(component);
+    _index.Awoken(component);
     component.Awake();
 }
 
@@ -122,6 +123,7 @@ void Lifecycle::Remove(Component& component) {
     Ref<Component> alive(&component);
     if (component._onEnableCalled) Disable(component);
     if (alive && component._awoken) component.OnDestroy();
+    if (component._awoken) _index.Removed(component);
     _scheduler.ComponentRemoved(component);
     if (component._updateIndex >= 0) {
         _components[static_cast<size_t>(component._updateIndex)] = nullptr;

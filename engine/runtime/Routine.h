@@ -3,6 +3,7 @@
 // StartCoroutine. Inside one, co_await NextFrame{}, WaitForSeconds{t} (game time),
 // WaitForSecondsRealtime{t}, WaitUntil{predicate} or WaitForOperation{operation}.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -33,6 +34,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+        // Frames are kept for the next routine of the same size (Routine.cpp): the game's
+        // routines come in a few sizes, so starting one allocates only at a new busiest moment.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size);
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -16,6 +16,7 @@ constexpr int MaxCatchUpCalls = 100;
 // Game time is a sum of frame times: 90 frames of 1/60 s read 1.4999999999999996 s. Times this
 // close to a due time count as reaching it, so a 1.5 s delay ends on the 90th frame.
 constexpr double TimeTolerance = 1e-6;
+constexpr size_t MethodNameRoom = 64;
 }  // namespace
 
 void Scheduler::Invoke(Component& target, std::string_view method, float delay, float repeatRate) {
@@ -54,6 +55,10 @@ void Scheduler::RunDueCalls() {
     // these run wait for the next frame.
     std::vector<DueCall>& due = _due;
     due.clear();
+    // Room for every call scheduled (made when the schedule itself grew) and for a long method
+    // name, so that running the calls allocates nothing.
+    due.reserve(_named.capacity() + _closures.capacity());
+    _calling.reserve(MethodNameRoom);
     for (size_t i = 0; i < _named.size(); ++i)
         if (!_named[i].cancelled && _named[i].due <= now) due.push_back({_named[i].due, _named[i].order, true, i});
     for (size_t i = 0; i < _closures.size(); ++i)
@@ -92,13 +97,34 @@ void Scheduler::RunDueCalls() {
     std::erase_if(_closures, [](const ClosureCall& call) { return call.cancelled || !call.owner; });
 }
 
+template <typename Ended> void Scheduler::Retire(Ended ended) {
+    size_t kept = 0;
+    for (std::unique_ptr<RoutineEntry>& entry : _routines) {
+        if (!ended(*entry)) {
+            _routines[kept++] = std::move(entry);
+            continue;
+        }
+        entry->routine = Routine();
+        entry->owner = nullptr;
+        _spareRoutines.push_back(std::move(entry));
+    }
+    _routines.resize(kept);
+}
+
 RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
     if (!owner.Owner()->ActiveInHierarchy()) {
         LogError("Coroutine couldn't be started because the game object '{}' is inactive!", owner.Owner()->Name());
         return {};
     }
     if (!routine.Valid()) return {};
-    auto entry = std::make_unique<RoutineEntry>();
+    std::unique_ptr<RoutineEntry> entry;
+    if (_spareRoutines.empty()) {
+        entry = std::make_unique<RoutineEntry>();
+    } else {
+        entry = std::move(_spareRoutines.back());
+        _spareRoutines.pop_back();
+        *entry = RoutineEntry{};
+    }
     entry->id = _nextRoutineId++;
     entry->owner = &owner;
     entry->routine = std::move(routine);
@@ -107,7 +133,7 @@ RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
     Step(started);
     if (started.routine.Done() || started.stopped) {
         uint64_t id = started.id;
-        std::erase_if(_routines, [id](const auto& e) { return e->id == id && !e->running; });
+        Retire([id](const RoutineEntry& e) { return e.id == id && !e.running; });
         return {};
     }
     return RoutineHandle(started.id);
@@ -148,7 +174,7 @@ void Scheduler::ResumeRoutines() {
         if (!entry.owner) entry.stopped = true;
         if (IsReady(entry)) Step(entry);
     }
-    std::erase_if(_routines, [](const auto& entry) { return (entry->stopped || !entry->owner) && !entry->running; });
+    Retire([](const RoutineEntry& entry) { return (entry.stopped || !entry.owner) && !entry.running; });
 }
 
 void Scheduler::Stop(const RoutineHandle& handle) {
@@ -190,7 +216,8 @@ void Scheduler::DestroyLater(Object& object, float delay) {
 
 void Scheduler::RunDueDestroys(const std::function<void(Object&)>& destroy) {
     const double now = _clock.GameTime() + TimeTolerance;
-    std::vector<ObjectHandle> due;
+    std::vector<ObjectHandle>& due = _dueDestroys;
+    due.clear();
     for (const TimedDestroy& pending : _destroys)
         if (pending.due <= now) due.push_back(pending.object);
     std::erase_if(_destroys, [now](const TimedDestroy& pending) { return pending.due <= now; });

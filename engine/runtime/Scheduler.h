@@ -84,6 +84,8 @@ private:
 
     bool IsReady(const RoutineEntry& entry) const;
     void Step(RoutineEntry& entry);
+    /// Takes the routines `ended` picks out of the list, keeping their entries for later starts.
+    template <typename Ended> void Retire(Ended ended);
     void CallNamed(Component& target, const std::string& method);
 
     Clock& _clock;
@@ -91,9 +93,11 @@ private:
     std::vector<NamedCall> _named;
     std::vector<ClosureCall> _closures;
     std::vector<std::unique_ptr<RoutineEntry>> _routines;
+    std::vector<std::unique_ptr<RoutineEntry>> _spareRoutines;  // ended, kept for the next start
     std::vector<TimedDestroy> _destroys;
     // RunDueCalls' buffers, kept so that a frame's calls allocate nothing.
     std::vector<DueCall> _due;
+    std::vector<ObjectHandle> _dueDestroys;
     std::string _calling;
     uint64_t _nextOrder = 1;
     uint64_t _nextRoutineId = 1;

@@ -54,6 +54,12 @@ Object& Object::operator=(const Object& other) {
 
 Object::~Object() { Table().Release(_handle); }
 
+void Object::Renew() {
+    SlotTable& table = Table();
+    table.Release(_handle);
+    _handle = table.Acquire(this);
+}
+
 Object* Object::Resolve(ObjectHandle handle) {
     SlotTable& table = Table();
     if (handle.slot == 0 || handle.slot >= table.slots.size()) return nullptr;

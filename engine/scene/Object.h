@@ -26,6 +26,10 @@ public:
     ObjectHandle Handle() const { return _handle; }
     uint32_t InstanceId() const { return _handle.slot; }
 
+    /// Gives the object a new identity: every Ref and handle to it made so far reads empty, as
+    /// for a destroyed object, while the object lives on (a pooled object handed out again).
+    void Renew();
+
     /// The object a handle points to, or nullptr once that object has been destroyed.
     static Object* Resolve(ObjectHandle handle);
 

@@ -63,6 +63,8 @@ public:
     int ChildCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const { return _children[static_cast<size_t>(index)]; }
     const std::vector<Transform*>& Children() const { return _children; }
+    /// Makes room for `count` children, so that taking that many in later allocates nothing.
+    void ReserveChildren(size_t count) { _children.reserve(count); }
     /// A direct or deeper child by name; "a/b" walks a path of names.
     Transform* Find(std::string_view path) const;
 

@@ -14,6 +14,10 @@ namespace {
 
 // Lets float noise in summed frame times end a tween on the frame that reaches its duration.
 constexpr double Tolerance = 1e-6;
+constexpr size_t SlotCurveRoom = 16;  // keys of an easing curve a new slot has room for
+// Slots made with the system: more tweens than a level runs at once (flippers, buttons, banners,
+// the units' hit flashes), so that none is made during play.
+constexpr uint32_t SlotsAtStart = 256;
 
 int Axis(TweenProperty property, TweenProperty xAxis) { return static_cast<int>(property) - static_cast<int>(xAxis); }
 
@@ -44,6 +48,15 @@ int TweenSystem::ActiveCount() const {
     return count;
 }
 
+TweenSystem::TweenSystem(Engine& engine) : _engine(engine) {
+    // Free in reverse, so that slots are taken in the order a growing list would make them.
+    _free.reserve(2 * SlotsAtStart);
+    while (_slots.size() < SlotsAtStart) _slots.emplace_back().curve.ReserveKeys(SlotCurveRoom);
+    for (uint32_t index = SlotsAtStart; index-- > 0;) _free.push_back(index);
+    _running.reserve(2 * SlotsAtStart);
+    _dead.reserve(2 * SlotsAtStart);
+}
+
 Tween TweenSystem::Create(TweenProperty property, float duration) {
     uint32_t index;
     if (!_free.empty()) {
@@ -51,7 +64,11 @@ Tween TweenSystem::Create(TweenProperty property, float duration) {
         _free.pop_back();
     } else {
         index = static_cast<uint32_t>(_slots.size());
-        _slots.emplace_back();
+        _slots.emplace_back().curve.ReserveKeys(SlotCurveRoom);
+        // Each list holds a slot at most once: room for every slot is made with the slot, so that
+        // starting, ending and killing tweens later allocates nothing.
+        for (std::vector<uint32_t>* list : {&_running, &_free, &_dead})
+            if (list->capacity() < _slots.size()) list->reserve(2 * _slots.size());
     }
     // Reset field by field: the curve's keys and the children keep their capacity.
     Slot& slot = _slots[index];

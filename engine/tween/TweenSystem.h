@@ -19,7 +19,7 @@ class Engine;
 
 class TweenSystem : public EngineSystem {
 public:
-    explicit TweenSystem(Engine& engine) : _engine(engine) {}
+    explicit TweenSystem(Engine& engine);
 
     /// The running engine's tween system, or nullptr when there is none.
     static TweenSystem* Find();

@@ -111,9 +111,35 @@ void EventList::Invoke() {
         else call.method->invoke(*component, call.argument);
     }
     if (_listeners.empty()) return;
-    // A listener may add or remove listeners (a menu rebuilding itself): call a snapshot.
-    std::vector<std::function<void()>> listeners = _listeners;
-    for (auto& listener : listeners) listener();
+    // Adds and removals wait for the outermost call to end: the vector neither grows nor
+    // shrinks under the listener that is running. A call made by a listener sees the list as it
+    // stands then, less what waits to be added.
+    ++_invoking;
+    if (!_cleared)
+        for (size_t i = 0, count = _listeners.size(); i < count; ++i) _listeners[i]();
+    if (--_invoking > 0) return;
+    if (_cleared) _listeners.clear();
+    _cleared = false;
+    for (auto& listener : _added) _listeners.push_back(std::move(listener));
+    _added.clear();
+}
+
+void EventList::AddListener(std::function<void()> listener) {
+    if (_invoking > 0) _added.push_back(std::move(listener));
+    else _listeners.push_back(std::move(listener));
+}
+
+void EventList::RemoveAllListeners() {
+    if (_invoking > 0) {
+        _cleared = true;
+        _added.clear();
+    } else {
+        _listeners.clear();
+    }
+}
+
+int EventList::ListenerCount() const {
+    return static_cast<int>((_cleared ? 0 : _listeners.size()) + _added.size());
 }
 
 void Serializer<EventList>::Read(const Json& value, EventList& field, LoadContext& context) {

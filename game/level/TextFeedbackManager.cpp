@@ -47,7 +47,7 @@ void TextFeedbackManager::AddBossFeedback(std::string text, float fontSize, floa
 }
 
 void TextFeedbackManager::Queue(TextFeedback feedback) {
-    engine::LogInfo("AddTextFeedback " + feedback.text);
+    engine::LogInfo("AddTextFeedback {}", feedback.text);
     textFeedbackQueue.push(std::move(feedback));
 }
 

@@ -35,7 +35,7 @@ public:
     static void Register(engine::TypeRegistry& types);
 
 private:
-    engine::Ref<engine::Rigidbody> _rb;
+    engine::Rigidbody* _rb = nullptr;  // its own body: kept through the ball's reuse (BallPool)
     OnceInSeconds _soundTimer{0.1f};
 };
 

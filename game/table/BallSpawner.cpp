@@ -50,8 +50,11 @@ void BallSpawner::ActivateBall() {
 }
 
 void BallSpawner::RespawnBall() {
-    engine::SceneObject& ball = engine::Instantiate(*AssetsConfiguration::instance()->Ball_prefab, _ballSpawnPosition,
-                                                    engine::Quaternion::Identity(), BallContainer.Get());
+    BallsManager* balls = BallsManager::instance.Get();
+    engine::SceneObject& ball =
+        balls ? balls->TakeBall(_ballSpawnPosition, BallContainer.Get())
+              : engine::Instantiate(*AssetsConfiguration::instance()->Ball_prefab, _ballSpawnPosition,
+                                    engine::Quaternion::Identity(), BallContainer.Get());
     Ball = ball.GetComponent<engine::Rigidbody>();
 }
 

@@ -6,15 +6,18 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
 #include "game/core/AssetsConfiguration.h"
+#include "game/core/ComponentExtensions.h"
 #include "game/core/GameplayConfiguration.h"
 #include "game/core/Message.h"
 #include "game/core/Messenger.h"
 #include "game/core/Tags.h"
+#include "game/table/BallSpawner.h"
 #include "game/table/CameraManager.h"
 #include "game/table/InputManager.h"
 #include "game/table/TableCounters.h"
@@ -36,6 +39,9 @@ namespace {
 
 constexpr float FirstBallDelay = 0.5f;
 constexpr float ThrowSpeed = 90.0f;
+constexpr float LostBallRemoveDelay = 1.0f;  // the lost ball rolls on out of sight meanwhile
+constexpr int BallsAtOnce = 3;               // waiting, in play, lost and rolling away
+constexpr int BallsPerSpawner = 2;           // held, and released into play
 
 Callback<SceneObject*> LostListener(BallsManager* manager) { return {manager, &BallsManager::OnBallLost}; }
 
@@ -56,6 +62,14 @@ void BallsManager::OnEnable() {
 void BallsManager::Start() {
     for (const char* counter : TableCounters::ALL) engine::Engine::Current().Summary().Add(counter, 0);
     Invoke("InstantiateBall", FirstBallDelay);
+    if (const SceneObject* prefab = AssetsConfiguration::instance()->Ball_prefab.Get()) {
+        // Once, as the level starts.
+        const auto spawners = static_cast<int>(engine::FindObjectsOfType<BallSpawner>().size());
+        const int balls = BallsAtOnce + BallsPerSpawner * spawners;
+        _balls.Reserve(*prefab, balls);
+        ballGos.reserve(static_cast<size_t>(balls));
+        if (CameraManager* camera = CameraManager::instance.Get()) camera->ballTR.reserve(static_cast<size_t>(balls));
+    }
 }
 
 void BallsManager::OnDestroy() {
@@ -65,13 +79,16 @@ void BallsManager::OnDestroy() {
 
 void BallsManager::InstantiateBall() {
     if (newBall) return;  // the slingshot is loaded already
-    SceneObject* prefab = AssetsConfiguration::instance()->Ball_prefab.Get();
-    SceneObject& ball = engine::Instantiate(*prefab, ballSpawnPoint->Position(), engine::Quaternion::Identity());
+    SceneObject& ball = TakeBall(ballSpawnPoint->Position(), nullptr);
     newBall = &ball;
     ballGos.emplace_back(&ball);
     engine::Engine::Current().Summary().Add(TableCounters::NEW_BALLS);
     if (CameraManager* camera = CameraManager::instance.Get()) camera->AddCameraFollow(&ball.GetTransform());
     if (InputManager* input = InputManager::instance.Get()) input->OnBallLost();
+}
+
+SceneObject& BallsManager::TakeBall(const Vector3& position, engine::Transform* parent) {
+    return _balls.Take(*AssetsConfiguration::instance()->Ball_prefab, position, parent);
 }
 
 void BallsManager::OnNewBall(SceneObject* ball) {
@@ -94,7 +111,12 @@ void BallsManager::OnBallLost(SceneObject* oldBall) {
     auto found = std::find(ballGos.begin(), ballGos.end(), Ref<SceneObject>(oldBall));
     if (found != ballGos.end()) ballGos.erase(found);
     if (CameraManager* camera = CameraManager::instance.Get()) camera->OnBallLost(&oldBall->GetTransform());
-    engine::Destroy(oldBall, 1.0f);
+    ComponentExtensions::Invoke(
+        *this,
+        [this, lost = Ref<SceneObject>(oldBall)] {
+            if (SceneObject* ball = lost.Get()) _balls.Give(*ball);
+        },
+        LostBallRemoveDelay);
 
     GameplayConfiguration* config = GameplayConfiguration::instance();
     if (config->HitBaseOnBallLost) {
@@ -121,7 +143,7 @@ void BallsManager::ExplodeBall() {
     GameplayConfiguration* config = GameplayConfiguration::instance();
     Vector3 center = ball->GetTransform().Position();
     if (CameraManager* camera = CameraManager::instance.Get()) camera->OnBallLost(&ball->GetTransform());
-    engine::Destroy(ball);
+    _balls.Give(*ball);
     Invoke("InstantiateBall", config->BallRespawnTime);
     engine::Engine::Current().Summary().Add(TableCounters::EXPLOSIONS);
 

@@ -11,9 +11,13 @@
 //   find the slingshot loaded and do nothing, and no ball is ever stranded there.
 // - The explode controls are told after a throw (true), after the loss of the last ball (false)
 //   and after an explosion (whether balls are left).
+// - Balls come from a pool made at the start (BallPool): one for the slingshot, one more in play,
+//   one lost and still rolling away, and two for each ball spawner (held and released).
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/core/ColliderBuffer.h"
+#include "game/table/BallPool.h"
 
 #include <vector>
 
@@ -44,6 +48,8 @@ public:
 
     /// Puts a new ball on the slingshot and shows the throw panel.
     void InstantiateBall();
+    /// A ball from the level's pool at `position` under `parent` (a ball spawner's holder).
+    engine::SceneObject& TakeBall(const engine::Vector3& position, engine::Transform* parent);
     /// Takes a ball that entered play by other means (a ball spawner) into the list and the view.
     void OnNewBall(engine::SceneObject* ball);
     /// Releases the waiting ball with the velocity dir * velocityPercentage * 90.
@@ -64,8 +70,9 @@ public:
 private:
     void SlideAndThrow(const engine::Vector3& target, float slideSpeed, float throwSpeed);
 
+    BallPool _balls;
     bool _subscribed = false;
-    std::vector<engine::Collider*> _inBlast;  // kept, so BOOM allocates nothing
+    ColliderBuffer _inBlast;  // kept, so BOOM allocates nothing
 };
 
 }  // namespace game

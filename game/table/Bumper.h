@@ -8,10 +8,9 @@
 // one) and places the hit circle: a ring round the bumper and sparks off its rim at the ball.
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
+#include "game/core/ColliderBuffer.h"
 #include "game/table/TableElements.h"
 #include "game/units/Unit.h"
-
-#include <vector>
 
 namespace engine {
 class Collider;
@@ -41,7 +40,7 @@ private:
     void PlaceHitCircle(const engine::Vector3& position, const engine::Vector3& towardsBall);
 
     engine::Vector3 _punchVector{0.35f, 0.25f, 0.35f};
-    std::vector<engine::Collider*> _inShockwave;  // kept, so a shockwave allocates nothing
+    ColliderBuffer _inShockwave;  // kept, so a shockwave allocates nothing
     TableElement _element;
 };
 

@@ -4,14 +4,27 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
+#include "game/core/PooledObject.h"
 #include "game/core/Tags.h"
 
 namespace game {
 
+namespace {
+PooledObject* PooledDebris(engine::SceneObject* debris) { return debris ? debris->GetComponent<PooledObject>() : nullptr; }
+}  // namespace
+
+void Destroyable::Start() {
+    if (PooledObject* debris = PooledDebris(DestroyParticlePrefab.Get())) debris->PreloadObjects(1);
+}
+
 void Destroyable::OnTriggerEnter(engine::Collider& other) {
     if (_destroyed || !other.CompareTag(Tags::BALL)) return;
-    if (DestroyParticlePrefab)
-        engine::Instantiate(*DestroyParticlePrefab, GetTransform().Position(), engine::Quaternion::Identity());
+    if (engine::SceneObject* debris = DestroyParticlePrefab.Get()) {
+        if (PooledObject* pooled = PooledDebris(debris))
+            pooled->GetPooledInstance<PooledObject>()->GetTransform().SetPosition(GetTransform().Position());
+        else
+            engine::Instantiate(*debris, GetTransform().Position(), engine::Quaternion::Identity());
+    }
     if (HasDestroyAnim) {
         GetSceneObject().SendMessage("OnDestroyableDestroy", engine::SendMessageOptions::DontRequireReceiver);
         engine::Destroy(&GetSceneObject(), DestoyAnimTime);

@@ -2,7 +2,8 @@
 // A prop that the ball destroys by rolling through it: its trigger neither stops nor deflects
 // the ball. The first touch leaves an optional effect where the prop stood and removes the
 // prop, at the end of the frame, or DestoyAnimTime later after telling its own object's
-// components "OnDestroyableDestroy" (a death animation). Later touches do nothing.
+// components "OnDestroyableDestroy" (a death animation). Later touches do nothing. An effect that
+// is a pooled one comes from its pool, where each prop puts a spare of its own as the level starts.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/table/TableElements.h"
@@ -22,6 +23,7 @@ public:
 
     void OnEnable() override { _element.Enable(*this); }
     void OnDisable() override { _element.Disable(*this); }
+    void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     static void Register(engine::TypeRegistry& types);

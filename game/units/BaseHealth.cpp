@@ -11,6 +11,7 @@
 #include "game/core/ComponentExtensions.h"
 #include "game/core/GameplayConfiguration.h"
 #include "game/core/ManagerInstance.h"
+#include "game/core/PooledObject.h"
 #include "game/core/Tags.h"
 #include "game/core/SoundPlayer.h"
 #include "game/level/LevelManager.h"
@@ -69,8 +70,13 @@ void BaseHealth::LoseLevel() {
     animator->SetBool("Dead", true);
 
     const engine::Vector3 above = GetTransform().Position() + engine::Vector3(0, 1, 0);
-    engine::Instantiate(*AssetsConfiguration::instance()->BaseHealthExplosion_particle, above,
-                        engine::Quaternion::Euler(90, 0, 0));
+    if (engine::SceneObject* blast = AssetsConfiguration::instance()->BaseHealthExplosion_particle.Get()) {
+        const engine::Quaternion rotation = engine::Quaternion::Euler(90, 0, 0);
+        if (auto* pooled = blast->GetComponent<PooledObject>())  // reserved with the level (LevelPools)
+            pooled->GetPooledInstance<PooledObject>()->GetTransform().SetPositionAndRotation(above, rotation);
+        else
+            engine::Instantiate(*blast, above, rotation);
+    }
     engine::Destroy(Visual.Get(), VISUAL_REMOVE_DELAY);
 
     engine::Engine& engine = engine::Engine::Current();

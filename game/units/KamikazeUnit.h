@@ -4,10 +4,9 @@
 // bomber sound plays at most once per 0.1 seconds however many kamikazes die, and it makes no
 // sound of its own on reaching the base. A kamikaze that blew up leaves no body to fall: its
 // model is gone until it comes back from its pool.
+#include "game/core/ColliderBuffer.h"
 #include "game/core/OnceInSeconds.h"
 #include "game/units/EnemyUnit.h"
-
-#include <vector>
 
 namespace engine {
 class Collider;
@@ -33,8 +32,8 @@ protected:
 private:
     void Explode();
 
-    std::vector<engine::Collider*> _inBlast;  // kept, so a blast allocates nothing
-    bool _exploded = false;                   // in this death
+    ColliderBuffer _inBlast;  // kept, so a blast allocates nothing
+    bool _exploded = false;   // in this death
 };
 
 }  // namespace game

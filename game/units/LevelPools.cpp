@@ -58,9 +58,11 @@ LevelPools::LevelPools(const WavesContainer& waves, engine::Scene& scene) {
         Add(effect->Get(), _enemies);
     Add(assets.KamikazeExplosion_particle.Get(), _kamikazes);
 
-    // The table's: the bumpers' hit rings and BOOM's blasts.
+    // The table's: the bumpers' hit rings and BOOM's blasts (each prop reserves its own debris),
+    // and the chest's blast when the level is lost.
     Add(assets.BumperHitCircle_particle.Get(), kHitRings);
     Add(assets.BallBlast_particle.Get(), kBlasts);
+    if (assets.BaseHealthExplosion_particle) Add(assets.BaseHealthExplosion_particle->GetComponent<PooledObject>(), 1);
 
     // The player's archers: those standing and those the posts can still take.
     int archers = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Fills the level's pools when it loads, for the most it can ever need at once: every formation,
-// soldier and boss its waves bring, an effect of each kind and a corpse for every death, and arrows for every
-// archer. Pools then never make an instance during play, so a frame allocates nothing when a
+// soldier and boss its waves bring, an effect of each kind and a corpse for every death, arrows for every
+// archer, and the chest's blast. Pools then never make an instance during play, so a frame allocates nothing when a
 // new wave comes.
 #include <utility>
 #include <vector>

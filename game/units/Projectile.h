@@ -12,6 +12,7 @@
 // collider on a kinematic body for the super variant's pass-through damage.
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
+#include "game/core/ColliderBuffer.h"
 #include "game/core/PooledObject.h"
 
 #include <vector>
@@ -73,7 +74,7 @@ private:
     engine::Vector3 _lastKnownPos;
     bool _hitTarget = false;
     // Kept with the pooled arrow, so that a blast allocates nothing once warm.
-    std::vector<engine::Collider*> _inBlast;
+    ColliderBuffer _inBlast;
 };
 
 }  // namespace game

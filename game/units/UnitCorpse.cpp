@@ -25,6 +25,9 @@ constexpr float SINK = 0.4f;          // how far it sinks while fading
 constexpr float POP = 0.25f;          // extra size at the top of a throw: height, seen from above
 }  // namespace
 
+// Room for the model it will carry, made with the pool rather than at the first fall.
+void UnitCorpse::Awake() { GetTransform().ReserveChildren(static_cast<size_t>(GetTransform().ChildCount()) + 1); }
+
 void UnitCorpse::Carry(UnitFigure& figure, const engine::Vector3& knock) {
     engine::Transform& model = figure.GetTransform();
     engine::Transform& transform = GetTransform();

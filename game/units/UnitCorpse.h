@@ -33,6 +33,7 @@ public:
 
     float Age() const { return _age; }
 
+    void Awake() override;
     void Update() override;
 
     static void Register(engine::TypeRegistry& types);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace engine;
 
 namespace {
@@ -168,4 +170,43 @@ TEST(EventList, ClonesRetargetTheirCallsAndLeaveRunTimeListenersBehind) {
     EXPECT_EQ(copy.GetComponent<Probe>()->downs, 1);
     EXPECT_EQ(originalProbe.downs, 0);
     EXPECT_EQ(listened, 0);
+}
+
+// A listener changing the list (a menu rebuilding itself) neither disturbs the call under way
+// nor is lost: the call goes through the listeners it began with, the next one sees the change.
+TEST(EventList, ListenersChangedDuringACallTakeEffectAfterIt) {
+    std::string heard;
+    EventList list;
+    bool rebuild = true;
+    list.AddListener([&] {
+        heard += 'A';
+        if (!rebuild) return;
+        rebuild = false;
+        list.RemoveAllListeners();
+        list.AddListener([&] { heard += 'C'; });
+        list.AddListener([&] { heard += 'D'; });
+        EXPECT_EQ(list.ListenerCount(), 2);
+    });
+    list.AddListener([&] { heard += 'B'; });
+    list.Invoke();
+    EXPECT_EQ(heard, "AB");
+    list.Invoke();
+    EXPECT_EQ(heard, "ABCD");
+
+    // A listener that calls the list again, and one added from inside the inner call.
+    heard.clear();
+    list.RemoveAllListeners();
+    int depth = 0;
+    list.AddListener([&] {
+        heard += 'E';
+        if (depth++ > 0) return;
+        list.AddListener([&] { heard += 'F'; });
+        list.Invoke();
+    });
+    list.AddListener([&] { heard += 'G'; });
+    list.Invoke();
+    EXPECT_EQ(heard, "EEGG");
+    heard.clear();
+    list.Invoke();
+    EXPECT_EQ(heard, "EGF");
 }
