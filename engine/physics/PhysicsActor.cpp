@@ -131,6 +131,7 @@ void PhysicsActor::Detach(Collider& collider) {
 
 void PhysicsActor::Unsettle() {
     _boundsCurrent = _unmovedSinceSave = false;
+    if (_parked) _world.Wake(*this);
     if (_inWorld && _body) _world.AwaitSave(*this);
 }
 
@@ -147,9 +148,9 @@ void PhysicsActor::PlaceStatic() {
     if (_inWorld) _world.UpdateBounds(*_object);
 }
 
-void PhysicsActor::Teleport(bool updateBounds) {
+void PhysicsActor::Teleport(const Transform& transform, bool updateBounds) {
     Unsettle();
-    btTransform pose = ObjectPose(_body->GetTransform());
+    btTransform pose = ObjectPose(transform);
     btRigidBody& body = *BulletBody();
     if (_motion == ActorMotion::Dynamic) {
         body.setCenterOfMassTransform(pose);

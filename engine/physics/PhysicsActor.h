@@ -24,10 +24,11 @@ namespace engine {
 class Collider;
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
 
 enum class ActorMotion { Static, Kinematic, Dynamic };
 
-class PhysicsActor {
+class alignas(64) PhysicsActor {
 public:
     /// A static collider's actor; it enters the world at once.
     PhysicsActor(PhysicsWorld& world, Collider& collider);
@@ -72,7 +73,7 @@ public:
     void PlaceStatic();
     /// Rigid bodies: puts the body at its transform's pose at once (no velocity for a
     /// kinematic body; a dynamic one keeps its own).
-    void Teleport(bool updateBounds);
+    void Teleport(const Transform& transform, bool updateBounds);
     /// Rigid bodies: the pose the body takes for the next step. Kinematic bodies move there
     /// with the velocity that motion implies; dynamic ones are put there.
     void MoveTo(const Vector3& position, const Quaternion& rotation);
@@ -104,6 +105,10 @@ public:
     /// (the world keeps the list, so that a step passes over standing bodies without touching them).
     bool AwaitingSave() const { return _awaitingSave; }
     void SetAwaitingSave(bool awaiting) { _awaitingSave = awaiting; }
+    /// Whether the world took the standing body's proxy out of the broadphase's stage lists, to
+    /// leave it out of the steps' bounds pass until a move, turn or change wakes it.
+    bool Parked() const { return _parked; }
+    void SetParked(bool parked) { _parked = parked; }
 
 private:
     void Recount();
@@ -113,12 +118,13 @@ private:
     bool WantsDirectShape() const;
     btTransform ChildPlacement(const Collider& collider) const;
 
+    // What the steps read of a crowd's actors (bounds, velocity saves, moves, pair rules) comes
+    // first, in the actor's first cache line.
     PhysicsWorld& _world;
     Rigidbody* _body = nullptr;
-    std::unique_ptr<btCompoundShape> _compound;
     std::unique_ptr<btCollisionObject> _object;  // a btRigidBody for rigid bodies
-    std::vector<Collider*> _colliders;           // in compound child order
     ActorMotion _motion = ActorMotion::Static;
+    float _savedStep = 0;
     uint32_t _layers = 0;
     uint32_t _meetingLayers = 0;
     bool _hasTrigger = false;
@@ -129,8 +135,10 @@ private:
     bool _savedAtRest = false;
     bool _unmovedSinceSave = false;  // cleared by every move, turn, teleport and refresh
     bool _awaitingSave = false;
-    float _savedStep = 0;
+    bool _parked = false;
     btMatrix3x3 _savedBasis;
+    std::unique_ptr<btCompoundShape> _compound;
+    std::vector<Collider*> _colliders;  // in compound child order
 };
 
 }  // namespace engine

@@ -51,7 +51,7 @@ void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
     _world->Layers().SetIgnore(a, b, ignore);
     // Bullet keeps the pairs it found; every actor re-enters so the matrix applies to all.
     for (Collider* collider : _statics) collider->_ownActor->Refresh();
-    for (Rigidbody* body : _bodies) body->_actor->Refresh();
+    for (const BodyEntry& entry : _bodies) entry.body->_actor->Refresh();
 }
 
 bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
@@ -85,12 +85,12 @@ void PhysicsSystem::OverlapCapsule(const Vector3& point0, const Vector3& point1,
 
 void PhysicsSystem::AddBody(Rigidbody& body) {
     if (!body._actor) body._actor = std::make_unique<PhysicsActor>(*_world, body);
-    else body._actor->Teleport(false);  // the transform may have moved while the body was off
+    else body._actor->Teleport(body.GetTransform(), false);  // the transform may have moved while the body was off
     body._registered = true;
     body._listIndex = _bodies.size();
-    _bodies.push_back(&body);
-    body._placementVersion = body.GetTransform().Version();
-    body._hasTargetPosition = body._hasTargetRotation = body._movedThisStep = false;
+    const Transform& transform = body.GetTransform();
+    _bodies.push_back({&body, &body.GetSceneObject(), &transform, transform.Version(), false, false, false, false});
+    body._hasTargetPosition = body._hasTargetRotation = false;
     // Colliders below that were static, or carried by a body further up, now move with this one.
     body.GetSceneObject().GetComponentsInChildren(_found);
     for (Collider* collider : _found)
@@ -99,12 +99,13 @@ void PhysicsSystem::AddBody(Rigidbody& body) {
             Place(*collider);
         }
     body._actor->Refresh();
+    UpdateEntry(body);
 }
 
 void PhysicsSystem::RemoveBody(Rigidbody& body) {
     body._registered = false;
     _bodies[body._listIndex] = _bodies.back();
-    _bodies[body._listIndex]->_listIndex = body._listIndex;
+    _bodies[body._listIndex].body->_listIndex = body._listIndex;
     _bodies.pop_back();
     _found = body._actor->Colliders();
     for (Collider* collider : _found) Unplace(*collider);
@@ -143,52 +144,37 @@ void PhysicsSystem::CountConstantForce(int change) {
         _constantForces.reserve(std::max(_constantForcesMade, _constantForces.capacity() * 2));
 }
 
+void PhysicsSystem::UpdateEntry(Rigidbody& body) {
+    if (!body._registered) return;
+    BodyEntry& entry = _bodies[body._listIndex];
+    entry.dynamic = !body._isKinematic;
+    entry.followsColliders = false;
+    for (const Collider* collider : body._actor->Colliders())
+        if (collider->Owner() != entry.owner) entry.followsColliders = true;
+}
+
+void PhysicsSystem::TargetSet(Rigidbody& body) {
+    if (body._registered) _bodies[body._listIndex].hasTarget = true;
+}
+
 void PhysicsSystem::SyncTransforms(bool forQuery) {
     // Rebuilding a collider changes the lists being walked, so it waits for the end.
     _rebuilds.clear();
-    auto follow = [this](Collider& collider) {
-        int layer = collider.GetSceneObject().Layer();
-        if (layer != collider._layer) {
-            collider._layer = layer;
-            collider._actor->Refresh();
-        }
-        uint64_t version = collider.GetTransform().Version();
-        if (version == collider._placementVersion) return;
-        collider._placementVersion = version;
-        if (AbsoluteScale(collider.GetTransform()) != collider._shapeScale) _rebuilds.emplace_back(&collider);
-        else if (collider._ownActor) collider._ownActor->PlaceStatic();
-        else collider._actor->UpdateChild(collider);
-    };
-    for (Collider* collider : _statics) follow(*collider);
-    for (Rigidbody* body : _bodies) {
-        PhysicsActor& actor = *body->_actor;
-        uint64_t version = body->GetTransform().Version();
-        bool moved = version != body->_placementVersion;
+    // Without a layer changed anywhere, only a moved body, or one carrying colliders of other
+    // objects, has anything to look at among its colliders.
+    const uint64_t layerChanges = SceneObject::LayerChanges();
+    const bool layersChanged = layerChanges != _layerChangesSeen;
+    _layerChangesSeen = layerChanges;
+    for (Collider* collider : _statics) FollowCollider(*collider);
+    for (BodyEntry& entry : _bodies) {
+        uint64_t version = entry.transform->Version();
+        bool moved = version != entry.placementVersion;
         if (moved) {
-            body->_placementVersion = version;
-            actor.Teleport(forQuery);
+            entry.placementVersion = version;
+            entry.body->_actor->Teleport(*entry.transform, forQuery);
         }
-        for (Collider* collider : actor.Colliders()) {
-            if (collider->Owner() != body->Owner()) {
-                follow(*collider);
-            } else {
-                // Colliders on the body's own object move with it; only their scale matters.
-                int layer = collider->GetSceneObject().Layer();
-                if (layer != collider->_layer) {
-                    collider->_layer = layer;
-                    actor.Refresh();
-                }
-                if (moved && AbsoluteScale(collider->GetTransform()) != collider->_shapeScale)
-                    _rebuilds.emplace_back(collider);
-            }
-        }
-        if (!forQuery && (body->_hasTargetPosition || body->_hasTargetRotation)) {
-            Vector3 position = body->_hasTargetPosition ? body->_targetPosition : body->Position();
-            Quaternion rotation = body->_hasTargetRotation ? body->_targetRotation : body->Rotation();
-            body->_hasTargetPosition = body->_hasTargetRotation = false;
-            actor.MoveTo(position, rotation);
-            body->_movedThisStep = true;
-        }
+        if (moved || layersChanged || entry.followsColliders) FollowColliders(entry, moved, layersChanged);
+        if (!forQuery && entry.hasTarget) ApplyTarget(entry);
     }
     for (const Ref<Collider>& collider : _rebuilds) {
         if (!collider) continue;
@@ -197,14 +183,57 @@ void PhysicsSystem::SyncTransforms(bool forQuery) {
     }
 }
 
+void PhysicsSystem::FollowCollider(Collider& collider) {
+    int layer = collider.GetSceneObject().Layer();
+    if (layer != collider._layer) {
+        collider._layer = layer;
+        collider._actor->Refresh();
+    }
+    uint64_t version = collider.GetTransform().Version();
+    if (version == collider._placementVersion) return;
+    collider._placementVersion = version;
+    if (AbsoluteScale(collider.GetTransform()) != collider._shapeScale) _rebuilds.emplace_back(&collider);
+    else if (collider._ownActor) collider._ownActor->PlaceStatic();
+    else collider._actor->UpdateChild(collider);
+}
+
+void PhysicsSystem::FollowColliders(const BodyEntry& entry, bool moved, bool layersChanged) {
+    PhysicsActor& actor = *entry.body->_actor;
+    for (Collider* collider : actor.Colliders()) {
+        if (collider->Owner() != entry.owner) {
+            FollowCollider(*collider);
+            continue;
+        }
+        // Colliders on the body's own object move with it; only their layer and scale matter.
+        if (layersChanged) {
+            int layer = entry.owner->Layer();
+            if (layer != collider->_layer) {
+                collider->_layer = layer;
+                actor.Refresh();
+            }
+        }
+        if (moved && AbsoluteScale(*entry.transform) != collider->_shapeScale) _rebuilds.emplace_back(collider);
+    }
+}
+
+void PhysicsSystem::ApplyTarget(BodyEntry& entry) {
+    Rigidbody& body = *entry.body;
+    Vector3 position = body._hasTargetPosition ? body._targetPosition : body.Position();
+    Quaternion rotation = body._hasTargetRotation ? body._targetRotation : body.Rotation();
+    body._hasTargetPosition = body._hasTargetRotation = entry.hasTarget = false;
+    body._actor->MoveTo(position, rotation);
+    entry.movedThisStep = true;
+}
+
 void PhysicsSystem::WritePoses() {
-    for (Rigidbody* body : _bodies) {
-        bool moved = body->_movedThisStep || (!body->_isKinematic && body->_actor->InWorld());
-        body->_movedThisStep = false;
+    for (BodyEntry& entry : _bodies) {
+        bool moved = entry.movedThisStep || (entry.dynamic && entry.body->_actor->InWorld());
+        entry.movedThisStep = false;
         if (!moved) continue;
-        const btTransform& pose = body->_actor->BulletBody()->getWorldTransform();
-        body->GetTransform().SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
-        body->_placementVersion = body->GetTransform().Version();
+        Transform& transform = entry.body->GetTransform();
+        const btTransform& pose = entry.body->_actor->BulletBody()->getWorldTransform();
+        transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+        entry.placementVersion = transform.Version();
     }
 }
 
@@ -222,6 +251,7 @@ void PhysicsSystem::Place(Collider& collider) {
     collider._placementVersion = collider.GetTransform().Version();
     if (body) {
         body->_actor->Attach(collider);
+        UpdateEntry(*body);
     } else {
         collider._ownActor = std::make_unique<PhysicsActor>(*_world, collider);
         collider._actor = collider._ownActor.get();
@@ -238,7 +268,9 @@ void PhysicsSystem::Unplace(Collider& collider) {
         _statics[collider._listIndex]->_listIndex = collider._listIndex;
         _statics.pop_back();
     } else if (collider._actor) {
+        Rigidbody* body = collider._actor->Body();
         collider._actor->Detach(collider);
+        UpdateEntry(*body);
     }
     collider._shape.reset();
 }

@@ -20,6 +20,8 @@ class ConstantForce;
 class ContactTracker;
 class PhysicsWorld;
 class Rigidbody;
+class SceneObject;
+class Transform;
 struct RaycastHit;
 
 class PhysicsSystem : public EngineSystem {
@@ -55,6 +57,8 @@ public:
     void CountConstantForce(int change);
 
 private:
+    friend class Rigidbody;
+
     /// Follows transforms moved and layers changed since the world last looked; before a step,
     /// also sets kinematic targets. Queries ask for bounds to be updated at once; steps leave
     /// that to Bullet.
@@ -64,9 +68,32 @@ private:
     void Place(Collider& collider);
     void Unplace(Collider& collider);
 
+    // What the walk before every step reads of a body, side by side with the others': a crowd
+    // standing between its moves is then a short array and its transforms' versions, rather
+    // than each body's component, object, actor and colliders.
+    struct BodyEntry {
+        Rigidbody* body;
+        const SceneObject* owner;
+        const Transform* transform;
+        uint64_t placementVersion;  // transform version the world last read or wrote
+        bool dynamic;               // writes its pose back after every step
+        bool followsColliders;      // carries colliders on other objects, whose placements it follows
+        bool hasTarget;             // MovePosition or MoveRotation waits for the next step
+        bool movedThisStep;         // a kinematic target was set: the pose is written back
+    };
+
+    /// Re-reads what the walk keeps of the body: whether it is dynamic and carries colliders of
+    /// other objects.
+    void UpdateEntry(Rigidbody& body);
+    void TargetSet(Rigidbody& body);
+    void FollowCollider(Collider& collider);
+    void FollowColliders(const BodyEntry& entry, bool moved, bool layersChanged);
+    void ApplyTarget(BodyEntry& entry);
+
     std::unique_ptr<PhysicsWorld> _world;
     std::unique_ptr<ContactTracker> _tracker;
-    std::vector<Rigidbody*> _bodies;
+    std::vector<BodyEntry> _bodies;
+    uint64_t _layerChangesSeen = 0;  // SceneObject::LayerChanges() at the last walk
     std::vector<Collider*> _statics;  // colliders without a rigid body
     std::vector<Ref<Collider>> _rebuilds;
     std::vector<ConstantForce*> _constantForces;

@@ -125,11 +125,11 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
 
 // Bullet's world with three hooks. Right after the narrow phase, before the solver, the tracker
 // reads the contacts and drops the ones that must not push (triggers, ignored layers). And a
-// kinematic body that stood still keeps what Bullet derived from its pose: its bounds are
-// handed to the broadphase as they stand (the same call Bullet makes, with the same values, so
-// the broadphase evolves exactly as before, walking the objects in Bullet's own order) and its
-// velocity of standing still is not derived again: only the bodies listed since they moved are
-// visited for it, so a crowd standing between its moves costs nothing there.
+// kinematic body that stood still keeps what Bullet derived from its pose: its bounds stand,
+// so after one step it is parked, out of the bounds pass (see Unpark; the pass still walks the
+// others in Bullet's own order, so the broadphase evolves exactly as before), and its velocity
+// of standing still is not derived again: only the bodies listed since they moved are visited
+// for it. A crowd standing between its moves costs next to nothing in either.
 class PhysicsWorld::SteppedWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -141,6 +141,7 @@ public:
 
     void updateAabbs() override {
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            if (parked[static_cast<size_t>(i)]) continue;
             btCollisionObject* object = m_collisionObjects[i];
             if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
             PhysicsActor* actor = object->isKinematicObject() ? PhysicsActor::Of(object) : nullptr;
@@ -149,12 +150,37 @@ public:
                 if (proxy.stage == btDbvtBroadphase::STAGECOUNT)  // among the fixed ones: Bullet moves it
                     m_broadphasePairCache->setAabb(&proxy, proxy.m_aabbMin, proxy.m_aabbMax, m_dispatcher1);
                 else
-                    KeepDynamic(proxy);
+                    Park(*actor, proxy, i);
                 continue;
             }
+            if (actor && actor->Parked()) Relink(*actor);
             updateSingleAabb(object);
             if (actor) actor->BoundsComputed();
         }
+    }
+
+    // A parked body stands: its proxy keeps its leaf in the tree of moving proxies but leaves
+    // the broadphase's stage lists, so no step visits it, and none moves it to the tree of fixed
+    // ones (which a proxy left out of a step's list would be: a different tree, other pairs'
+    // order). What Bullet did with such a proxy every step only moved it to the front of the
+    // current list, whose order matters only for proxies left out of it; so parking plays the
+    // same. A move wakes the body (the pass visits it again) and the pass puts its proxy back at
+    // the front of the current list just before Bullet moves it there, where the list's head
+    // is the proxy it has just handled; removal and a query's bounds put it back at once.
+    void Wake(const PhysicsActor& actor) { parked[static_cast<size_t>(actor.Object().getWorldArrayIndex())] = 0; }
+
+    void Relink(PhysicsActor& actor) {
+        btCollisionObject& object = actor.Object();
+        auto& proxy = *static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+        auto& broadphase = static_cast<btDbvtBroadphase&>(*m_broadphasePairCache);
+        btDbvtProxy*& list = broadphase.m_stageRoots[broadphase.m_stageCurrent];
+        proxy.stage = broadphase.m_stageCurrent;
+        proxy.links[0] = nullptr;
+        proxy.links[1] = list;
+        if (list) list->links[0] = &proxy;
+        list = &proxy;
+        parked[static_cast<size_t>(object.getWorldArrayIndex())] = 0;
+        actor.SetParked(false);
     }
 
     // Only the listed bodies: a body standing still since a derivation that found it standing
@@ -177,6 +203,7 @@ public:
 
     ContactTracker* tracker = nullptr;
     std::vector<PhysicsActor*> awaitingSave;
+    std::vector<uint8_t> parked;  // by place in the world's object array
 
 private:
     static void Save(PhysicsActor& actor, btRigidBody& body, btScalar step) {
@@ -203,23 +230,15 @@ private:
 
     btScalar _awaitingStep = 0;
 
-    // What btDbvtBroadphase::setAabb does with the bounds a proxy already has: its leaf holds
-    // them, so the tree and the pairs stay as they are, and the proxy only moves to the front of
-    // the current stage's list (a proxy left out of a step's list would be moved to the tree of
-    // fixed proxies, and back into the dynamic one, with a search for pairs, when it next
-    // moves). The same lists in the same order, without the call's volume checks.
-    void KeepDynamic(btDbvtProxy& proxy) {
+    void Park(PhysicsActor& actor, btDbvtProxy& proxy, int index) {
         auto& broadphase = static_cast<btDbvtBroadphase&>(*m_broadphasePairCache);
-        btDbvtProxy*& from = broadphase.m_stageRoots[proxy.stage];
+        btDbvtProxy*& list = broadphase.m_stageRoots[proxy.stage];
         if (proxy.links[0]) proxy.links[0]->links[1] = proxy.links[1];
-        else from = proxy.links[1];
+        else list = proxy.links[1];
         if (proxy.links[1]) proxy.links[1]->links[0] = proxy.links[0];
-        btDbvtProxy*& to = broadphase.m_stageRoots[broadphase.m_stageCurrent];
-        proxy.links[0] = nullptr;
-        proxy.links[1] = to;
-        if (to) to->links[0] = &proxy;
-        to = &proxy;
-        proxy.stage = broadphase.m_stageCurrent;
+        proxy.links[0] = proxy.links[1] = nullptr;
+        parked[static_cast<size_t>(index)] = 1;
+        actor.SetParked(true);
     }
 };
 
@@ -259,6 +278,7 @@ void PhysicsWorld::Add(btCollisionObject& object, ActorMotion motion) {
     const PhysicsActor* actor = PhysicsActor::Of(&object);
     const int group = actor ? static_cast<int>(actor->Layers()) : btBroadphaseProxy::DefaultFilter;
     const int mask = actor ? static_cast<int>(actor->MeetingLayers()) : btBroadphaseProxy::AllFilter;
+    _world->parked.push_back(0);  // the world appends the object
     if (motion == ActorMotion::Static) {
         _world->addCollisionObject(&object, group, mask);
         object.forceActivationState(ISLAND_SLEEPING);
@@ -282,9 +302,16 @@ void PhysicsWorld::Remove(btCollisionObject& object, bool isBody) {
         actor->SetAwaitingSave(false);
         std::erase(_world->awaitingSave, actor);
     }
+    if (PhysicsActor* actor = PhysicsActor::Of(&object); actor && actor->Parked()) _world->Relink(*actor);
+    // The world moves its last object into the freed place; the parked flags follow.
+    const auto index = static_cast<size_t>(object.getWorldArrayIndex());
+    _world->parked[index] = _world->parked.back();
+    _world->parked.pop_back();
     if (isBody) _world->removeRigidBody(static_cast<btRigidBody*>(&object));
     else _world->removeCollisionObject(&object);
 }
+
+void PhysicsWorld::Wake(const PhysicsActor& actor) { _world->Wake(actor); }
 
 void PhysicsWorld::AwaitSave(PhysicsActor& actor) {
     if (actor.AwaitingSave()) return;
@@ -293,8 +320,10 @@ void PhysicsWorld::AwaitSave(PhysicsActor& actor) {
 }
 
 void PhysicsWorld::UpdateBounds(btCollisionObject& object) {
+    PhysicsActor* actor = PhysicsActor::Of(&object);
+    if (actor && actor->Parked()) _world->Relink(*actor);
     _world->updateSingleAabb(&object);
-    if (PhysicsActor* actor = PhysicsActor::Of(&object)) actor->BoundsComputed();
+    if (actor) actor->BoundsComputed();
 }
 
 void PhysicsWorld::Step(float step, ContactTracker& tracker) {

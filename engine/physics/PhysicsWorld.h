@@ -44,6 +44,8 @@ public:
     /// The body moved, turned or entered the world: the next step derives its velocity again
     /// (and the step after, which finds it standing). Bodies not listed are not visited for it.
     void AwaitSave(PhysicsActor& actor);
+    /// The parked (standing) body moved or changed: steps visit it again.
+    void Wake(const PhysicsActor& actor);
 
     /// One step of `step` seconds; the tracker reads the contacts Bullet found before they are
     /// resolved.

@@ -61,6 +61,7 @@ void Rigidbody::SetIsKinematic(bool isKinematic) {
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
     _actor->Refresh();
+    _system->UpdateEntry(*this);
 }
 
 Vector3 Rigidbody::Velocity() const {
@@ -118,11 +119,13 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
 void Rigidbody::MovePosition(const Vector3& position) {
     _targetPosition = position;
     _hasTargetPosition = true;
+    if (_system) _system->TargetSet(*this);
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
     _targetRotation = rotation.Normalized();
     _hasTargetRotation = true;
+    if (_system) _system->TargetSet(*this);
 }
 
 Vector3 Rigidbody::Position() const {

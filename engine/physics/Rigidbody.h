@@ -87,10 +87,8 @@ private:
     bool _registered = false;
     bool _hasTargetPosition = false;
     bool _hasTargetRotation = false;
-    bool _movedThisStep = false;    // the transform is written back after the step
     Vector3 _targetPosition;
     Quaternion _targetRotation;
-    uint64_t _placementVersion = 0;  // transform version the world last read or wrote
     size_t _listIndex = 0;
 };
 

@@ -75,4 +75,15 @@ SceneObject* SceneObject::ParentObject() const {
     return parent ? &parent->GetSceneObject() : nullptr;
 }
 
+namespace {
+uint64_t layerChanges = 0;
+}  // namespace
+
+void SceneObject::SetLayer(int layer) {
+    if (layer != _layer) ++layerChanges;
+    _layer = layer;
+}
+
+uint64_t SceneObject::LayerChanges() { return layerChanges; }
+
 }  // namespace engine

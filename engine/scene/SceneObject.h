@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,7 +35,10 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer);
+    /// Counts the layer changes of all objects, so that a system can tell that none happened
+    /// without reading every object.
+    static uint64_t LayerChanges();
 
     bool ActiveSelf() const { return _activeSelf; }
     /// Active and every ancestor active too.

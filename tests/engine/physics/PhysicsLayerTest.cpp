@@ -49,6 +49,26 @@ TEST_F(PhysicsLayerTest, AShieldMovedToAnIgnoredLayerLetsTheBallThrough) {
     EXPECT_THAT(Recorder(ball).events, ElementsAre("CollisionEnter Shield", "CollisionExit Shield", "TriggerEnter Soldier"));
 }
 
+// A body that stands still is not looked at before the steps unless some layer changed: its
+// own object's new layer must still be seen.
+TEST_F(PhysicsLayerTest, AStandingSoldierMovedToAnIgnoredLayerIsNoLongerMet) {
+    Physics::IgnoreLayerCollision(BallLayer, NoBallCollision);
+    SceneObject& soldier = Soldier("Soldier", {0, 0, 0});
+    SceneObject& ball = Ball("Ball", {-3, 0, 0});
+    ball.SetLayer(BallLayer);
+    Steps(20);
+    soldier.SetLayer(NoBallCollision);
+    Steps(20);
+    Body(ball).SetVelocity({20, 0, 0});
+    Steps(150);  // through the soldier, to x = 3
+    EXPECT_THAT(Recorder(soldier).events, IsEmpty());
+
+    soldier.SetLayer(0);
+    Body(ball).SetVelocity({-20, 0, 0});
+    Steps(150);  // back through it
+    EXPECT_THAT(Recorder(soldier).events, ElementsAre("TriggerEnter Ball", "TriggerExit Ball"));
+}
+
 TEST_F(PhysicsLayerTest, ChangingTheMatrixWhileTouchingEndsAndRestoresTheContact) {
     Physics::SetGravity({0, -9.81f, 0});
     SceneObject& floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});

@@ -74,6 +74,27 @@ TEST_F(PhysicsTriggerTest, ASoldierStandingStillAfterAJumpIsMetWhereItNowStands)
     EXPECT_EQ(Recorder(soldier).Count("TriggerEnter Ball"), 1);
 }
 
+// Standing soldiers are left out of the steps' bounds pass; soldiers leaving the world, and
+// others taking their places in the world's lists, must leave the rest met where they stand.
+TEST_F(PhysicsTriggerTest, SoldiersLeavingACrowdLeaveTheOthersMetWhereTheyStand) {
+    std::vector<SceneObject*> soldiers;
+    for (int i = 0; i < 4; ++i) soldiers.push_back(&Soldier("Soldier" + std::to_string(i), {0, 0, 3.0f * i}));
+    Steps(20);
+    // The balls come last in the world's lists and take the leaving soldiers' places there.
+    SceneObject& low = Ball("Low", {-3, 0, -6});
+    SceneObject& high = Ball("High", {-3, 0, 6});
+    soldiers[0]->SetActive(false);
+    soldiers[1]->SetActive(false);
+    soldiers[3]->GetTransform().SetPosition({0, 0, -6});
+    Steps(20);
+    Body(low).SetVelocity({20, 0, 0});
+    Body(high).SetVelocity({20, 0, 0});
+    Steps(150);  // both roll through x = 0, to x = 3
+    EXPECT_THAT(Recorder(*soldiers[3]).events, ElementsAre("TriggerEnter Low", "TriggerExit Low"));
+    EXPECT_THAT(Recorder(*soldiers[2]).events, ElementsAre("TriggerEnter High", "TriggerExit High"));
+    EXPECT_THAT(Recorder(*soldiers[0]).events, ::testing::IsEmpty());
+}
+
 TEST_F(PhysicsTriggerTest, StaticTriggersAndKinematicSolidsDoNotMeetEachOtherOrStaticSolids) {
     Box("Gate", {0, 0, 0}, {4, 4, 4}, true);
     Box("Floor", {0, 0, 0}, {4, 4, 4});
