@@ -50,7 +50,9 @@ TEST_P(LevelEndScenario, TheExpertPlaysTheLevelToItsEndAndEveryEnemyIsAccountedF
     // Every table has a super tower, which the expert raises first, and volley targets, which a
     // level it wins always sees it complete (a level lost to the pressure may end before).
     EXPECT_EQ(SummaryCount(summary, "towersRaised"), 1) << "the expert raises the super tower";
-    if (outcome == "won") EXPECT_GT(SummaryCount(summary, "volleys"), 0);
+    if (outcome == "won") {
+        EXPECT_GT(SummaryCount(summary, "volleys"), 0);
+    }
     EXPECT_EQ(SummaryCount(summary, "errors"), 0);
 }
 
