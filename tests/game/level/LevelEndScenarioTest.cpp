@@ -47,10 +47,10 @@ TEST_P(LevelEndScenario, TheExpertPlaysTheLevelToItsEndAndEveryEnemyIsAccountedF
     const auto elements = static_cast<long>(summary["elements"].size());
     EXPECT_GE(elements, 15) << "the table's bumpers, targets, teleports, tunnel mouths and props";
     EXPECT_LE(3 * SummaryCount(summary, "elementsUnreached"), elements) << "two thirds of the table reached";
-    // Every table has a super tower, which the expert raises first, and volley targets, which a
-    // level it wins always sees it complete (a level lost to the pressure may end before).
-    EXPECT_EQ(SummaryCount(summary, "towersRaised"), 1) << "the expert raises the super tower";
+    // Every table has a super tower and volley targets; a level the expert wins always sees it
+    // raise the one and complete the other (a level lost to the pressure may end before).
     if (outcome == "won") {
+        EXPECT_EQ(SummaryCount(summary, "towersRaised"), 1) << "the expert raises the super tower";
         EXPECT_GT(SummaryCount(summary, "volleys"), 0);
     }
     EXPECT_EQ(SummaryCount(summary, "errors"), 0);
