@@ -29,6 +29,7 @@ constexpr int kArrowsPerArcher = 3;
 // bumpers in that time), and blasts at once (one per ball blown up, a few balls at most).
 constexpr int kHitRings = 8;
 constexpr int kBlasts = 3;
+constexpr int kArrowBlasts = 8;  // a volley's explosive arrows, each blast showing 2 s
 
 }  // namespace
 
@@ -59,10 +60,12 @@ LevelPools::LevelPools(const WavesContainer& waves, engine::Scene& scene) {
     Add(assets.KamikazeExplosion_particle.Get(), _kamikazes);
 
     // The table's: the bumpers' hit rings and BOOM's blasts (each prop reserves its own debris),
-    // and the chest's blast when the level is lost.
+    // the chest's blast when the level is lost, and the blasts of the guard's explosive arrows.
     Add(assets.BumperHitCircle_particle.Get(), kHitRings);
     Add(assets.BallBlast_particle.Get(), kBlasts);
     if (assets.BaseHealthExplosion_particle) Add(assets.BaseHealthExplosion_particle->GetComponent<PooledObject>(), 1);
+    if (assets.ExplosiveProjectileHit_particle)
+        Add(assets.ExplosiveProjectileHit_particle->GetComponent<PooledObject>(), kArrowBlasts);
 
     // The player's archers: those standing and those the posts can still take.
     int archers = 0;

@@ -77,8 +77,12 @@ void Projectile::OnHit() {
 void Projectile::ProjectileExplosion() {
     if (!explosive) return;
     const engine::Vector3 center = GetTransform().Position();
-    if (engine::SceneObject* effect = AssetsConfiguration::instance()->ExplosiveProjectileHit_particle.Get())
-        engine::Instantiate(*effect, center, engine::Quaternion::Identity());
+    if (engine::SceneObject* effect = AssetsConfiguration::instance()->ExplosiveProjectileHit_particle.Get()) {
+        if (auto* pooled = effect->GetComponent<PooledObject>())  // reserved with the level (LevelPools)
+            pooled->GetPooledInstance<PooledObject>()->GetTransform().SetPosition(center);
+        else
+            engine::Instantiate(*effect, center, engine::Quaternion::Identity());
+    }
     const GameplayConfiguration& config = *GameplayConfiguration::instance();
     const float radius = config.explosiveProjectileRadius;
     engine::Physics::OverlapSphere(center, radius, _inBlast);
