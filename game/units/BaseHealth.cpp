@@ -6,16 +6,13 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
-#include "engine/services/GameServices.h"
 #include "game/core/AssetsConfiguration.h"
 #include "game/core/ComponentExtensions.h"
 #include "game/core/GameplayConfiguration.h"
-#include "game/core/ManagerInstance.h"
 #include "game/core/PooledObject.h"
 #include "game/core/Tags.h"
 #include "game/core/SoundPlayer.h"
-#include "game/level/LevelManager.h"
-#include "game/level/UIController.h"
+#include "game/units/Battlefield.h"
 #include "game/units/EnemyUnit.h"
 #include "game/units/LifeCanvas.h"
 
@@ -39,7 +36,7 @@ void BaseHealth::Start() {
     if (instance != this) return;  // a second base, on its way out
     IsBuilding = true;
     HP = GameplayConfiguration::instance()->BaseHealthPoints;
-    if (UIController* ui = ManagerInstance::Get(UIController::instance, "UIController")) ui->SetBaseHealthLeft(HP);
+    if (Battlefield* field = Battlefield::Current()) field->OnBaseHealthChanged(HP);
     lifeCanvas->SetHP(HP);
     engine::RunSummary& summary = engine::Engine::Current().Summary();
     summary.Set("baseHP", HP);
@@ -56,7 +53,7 @@ void BaseHealth::OnTriggerEnter(engine::Collider& other) {
 }
 
 void BaseHealth::OnHPLost() {
-    if (UIController* ui = ManagerInstance::Get(UIController::instance, "UIController")) ui->SetBaseHealthLeft(HP);
+    if (Battlefield* field = Battlefield::Current()) field->OnBaseHealthChanged(HP);
     lifeCanvas->SetHP(HP);
     animator->SetTrigger("Hit");
     SoundPlayer::Play(Sound::Chest_TakeDamage);
@@ -79,18 +76,14 @@ void BaseHealth::LoseLevel() {
     }
     engine::Destroy(Visual.Get(), VISUAL_REMOVE_DELAY);
 
-    engine::Engine& engine = engine::Engine::Current();
-    if (LevelManager* level = ManagerInstance::Get(LevelManager::instance, "LevelManager")) {
-        level->OnLevelLost();
-        engine.Services().NotifyLevelFailed(level->Level);
-    }
-    engine::RunSummary& summary = engine.Summary();
+    if (Battlefield* field = Battlefield::Current()) field->OnBaseDestroyed();
+    engine::RunSummary& summary = engine::Engine::Current().Summary();
     if (summary.Text("outcome") != "won") summary.Set("outcome", "lost");
 
     ComponentExtensions::Invoke(
         *this,
         [] {
-            if (UIController* ui = ManagerInstance::Get(UIController::instance, "UIController")) ui->OnLevelLost();
+            if (Battlefield* field = Battlefield::Current()) field->ShowLevelLost();
         },
         uiOnLevelLostDelay);
 }

@@ -3,10 +3,10 @@
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/Scene.h"
 #include "game/core/AssetsConfiguration.h"
-#include "game/level/LevelManager.h"
 #include "game/units/ArcherBossUnit.h"
 #include "game/units/ArcherSlots.h"
 #include "game/units/ArcherUnit.h"
+#include "game/units/Battlefield.h"
 #include "game/units/BossUnit.h"
 #include "game/units/EnemyUnit.h"
 #include "game/units/EnemyWave.h"
@@ -46,8 +46,9 @@ LevelPools::LevelPools(const WavesContainer& waves, engine::Scene& scene) {
             AddCorpses(dynamic_cast<EnemyUnit*>(assets.Footman_Unit_prefab.Get()), wave->Troopers);
             _enemies += wave->Troopers;
         }
-        if (wave->BossWave && LevelManager::instance && LevelManager::instance->BossPrefab) {
-            BossUnit* boss = LevelManager::instance->BossPrefab.Get();
+        Battlefield* field = Battlefield::Find();
+        if (wave->BossWave && field && field->BossTemplate()) {
+            BossUnit* boss = field->BossTemplate();
             Add(boss, 1);
             ++_enemies;
             if (auto* archer = dynamic_cast<ArcherBossUnit*>(boss)) Add(archer->ProjectilePrefab.Get(), kArrowsPerArcher * 4);
