@@ -1,6 +1,9 @@
 #include "game/core/PooledObject.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "game/core/ObjectPool.h"
 
 namespace game {
@@ -18,6 +21,13 @@ ObjectPool& PooledObject::LivePool() {
 PooledObject& PooledObject::TakeInstance() { return *LivePool().GetObject(); }
 
 void PooledObject::PreloadObjects(int count) { LivePool().PreloadObjects(count); }
+
+void PooledObject::Place(engine::SceneObject& effect, const engine::Vector3& position, const engine::Quaternion& rotation) {
+    if (auto* pooled = effect.GetComponent<PooledObject>())
+        pooled->TakeInstance().GetTransform().SetPositionAndRotation(position, rotation);
+    else
+        engine::Instantiate(effect, position, rotation);
+}
 
 void PooledObject::ReservePool(int total) { LivePool().Reserve(total); }
 

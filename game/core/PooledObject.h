@@ -2,10 +2,13 @@
 // Base of every object that is taken from a pool and given back instead of being created and
 // destroyed each time. Called on a template, it hands out instances from the template's pool;
 // called on an instance, it returns the instance to the pool it came from.
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
+class SceneObject;
 class TypeRegistry;
 }
 
@@ -31,6 +34,10 @@ public:
     /// already back in its pool stays there once: a second return would let the pool hand the
     /// one instance to two callers.
     void ReturnToPool();
+    /// A copy of the template `effect` placed at `position`: from its pool when the template is
+    /// pooled (a level reserves those as it loads), else a new instance.
+    static void Place(engine::SceneObject& effect, const engine::Vector3& position,
+                      const engine::Quaternion& rotation = engine::Quaternion::Identity());
     /// Whether the instance is a spare waiting in its pool.
     bool IsSpare() const { return _spare; }
 

@@ -19,12 +19,7 @@ void Destroyable::Start() {
 
 void Destroyable::OnTriggerEnter(engine::Collider& other) {
     if (_destroyed || !other.CompareTag(Tags::BALL)) return;
-    if (engine::SceneObject* debris = DestroyParticlePrefab.Get()) {
-        if (PooledObject* pooled = PooledDebris(debris))
-            pooled->GetPooledInstance<PooledObject>()->GetTransform().SetPosition(GetTransform().Position());
-        else
-            engine::Instantiate(*debris, GetTransform().Position(), engine::Quaternion::Identity());
-    }
+    if (engine::SceneObject* debris = DestroyParticlePrefab.Get()) PooledObject::Place(*debris, GetTransform().Position());
     if (HasDestroyAnim) {
         GetSceneObject().SendMessage("OnDestroyableDestroy", engine::SendMessageOptions::DontRequireReceiver);
         engine::Destroy(&GetSceneObject(), DestoyAnimTime);

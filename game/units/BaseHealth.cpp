@@ -67,13 +67,8 @@ void BaseHealth::LoseLevel() {
     animator->SetBool("Dead", true);
 
     const engine::Vector3 above = GetTransform().Position() + engine::Vector3(0, 1, 0);
-    if (engine::SceneObject* blast = AssetsConfiguration::instance()->BaseHealthExplosion_particle.Get()) {
-        const engine::Quaternion rotation = engine::Quaternion::Euler(90, 0, 0);
-        if (auto* pooled = blast->GetComponent<PooledObject>())  // reserved with the level (LevelPools)
-            pooled->GetPooledInstance<PooledObject>()->GetTransform().SetPositionAndRotation(above, rotation);
-        else
-            engine::Instantiate(*blast, above, rotation);
-    }
+    if (engine::SceneObject* blast = AssetsConfiguration::instance()->BaseHealthExplosion_particle.Get())
+        PooledObject::Place(*blast, above, engine::Quaternion::Euler(90, 0, 0));  // reserved with the level
     engine::Destroy(Visual.Get(), VISUAL_REMOVE_DELAY);
 
     if (Battlefield* field = Battlefield::Current()) field->OnBaseDestroyed();

@@ -35,6 +35,8 @@ constexpr int kArrowBlasts = 8;  // a volley's explosive arrows, each blast show
 
 LevelPools::LevelPools(const WavesContainer& waves, engine::Scene& scene) {
     const AssetsConfiguration& assets = *AssetsConfiguration::instance();
+    const Battlefield* field = Battlefield::Find();
+    BossUnit* boss = field ? field->BossTemplate() : nullptr;
     for (const engine::Ref<EnemyWave>& wave : waves.Waves) {
         if (!wave) continue;
         AddFormation(assets.SquareFormation_Enemy_Prefab.Get(), wave->ShieldBearers);
@@ -46,9 +48,7 @@ LevelPools::LevelPools(const WavesContainer& waves, engine::Scene& scene) {
             AddCorpses(dynamic_cast<EnemyUnit*>(assets.Footman_Unit_prefab.Get()), wave->Troopers);
             _enemies += wave->Troopers;
         }
-        Battlefield* field = Battlefield::Find();
-        if (wave->BossWave && field && field->BossTemplate()) {
-            BossUnit* boss = field->BossTemplate();
+        if (wave->BossWave && boss) {
             Add(boss, 1);
             ++_enemies;
             if (auto* archer = dynamic_cast<ArcherBossUnit*>(boss)) Add(archer->ProjectilePrefab.Get(), kArrowsPerArcher * 4);

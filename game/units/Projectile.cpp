@@ -7,7 +7,6 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/AssetsConfiguration.h"
@@ -77,12 +76,8 @@ void Projectile::OnHit() {
 void Projectile::ProjectileExplosion() {
     if (!explosive) return;
     const engine::Vector3 center = GetTransform().Position();
-    if (engine::SceneObject* effect = AssetsConfiguration::instance()->ExplosiveProjectileHit_particle.Get()) {
-        if (auto* pooled = effect->GetComponent<PooledObject>())  // reserved with the level (LevelPools)
-            pooled->GetPooledInstance<PooledObject>()->GetTransform().SetPosition(center);
-        else
-            engine::Instantiate(*effect, center, engine::Quaternion::Identity());
-    }
+    if (engine::SceneObject* effect = AssetsConfiguration::instance()->ExplosiveProjectileHit_particle.Get())
+        PooledObject::Place(*effect, center);  // reserved with the level
     const GameplayConfiguration& config = *GameplayConfiguration::instance();
     const float radius = config.explosiveProjectileRadius;
     engine::Physics::OverlapSphere(center, radius, _inBlast);
