@@ -25,6 +25,7 @@ void TextFeedbackManager::Awake() {
         return;
     }
     instance = this;
+    current = this;
     textFeedbackQueue = {};
     _ordinary = Make(feedbackText, feedbackPanelCG);
     _boss = Make(bossFeedbackText, bossFeedbackPanelCG);

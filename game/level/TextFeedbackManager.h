@@ -9,8 +9,8 @@
 // takes FontScale of the size (and shrinks it further to keep the text on one line inside the
 // banner) and TimeScale of the time, so a wave's "2 seconds" is a banner of about 1.5 seconds.
 #include "engine/math/Vector2.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/core/Announcer.h"
 #include "game/level/TextFeedback.h"
 
 #include <queue>
@@ -25,7 +25,7 @@ class TypeRegistry;
 
 namespace game {
 
-class TextFeedbackManager : public engine::Component {
+class TextFeedbackManager : public Announcer {
 public:
     static engine::Ref<TextFeedbackManager> instance;
 
@@ -44,7 +44,7 @@ public:
     float Gap = 0.1f;
 
     /// Queues a message; logs "AddTextFeedback " and the text.
-    void AddTextFeedback(std::string text, float fontSize, float animTime);
+    void AddTextFeedback(std::string text, float fontSize, float animTime) override;
     /// Queues a message for the boss's banner, logged the same way.
     void AddBossFeedback(std::string text, float fontSize, float animTime);
 

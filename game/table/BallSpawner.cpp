@@ -8,11 +8,11 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/core/Announcer.h"
 #include "game/core/AssetsConfiguration.h"
 #include "game/core/GameplayConfiguration.h"
 #include "game/core/Sound.h"
 #include "game/core/SoundPlayer.h"
-#include "game/level/TextFeedbackManager.h"
 #include "game/table/BallsManager.h"
 #include "game/table/TableCounters.h"
 
@@ -33,8 +33,7 @@ void BallSpawner::SpawnBall() {
     if (!Ball) return;
     if (Animator) Animator->SetTrigger("Spawn");
     Invoke("ActivateBall", BallSpawnAnimationTime);
-    if (TextFeedbackManager* feedback = TextFeedbackManager::instance.Get())
-        feedback->AddTextFeedback(GameplayConfiguration::instance()->newBallText, FeedbackFontSize, FeedbackTime);
+    Announcer::Announce(GameplayConfiguration::instance()->newBallText, FeedbackFontSize, FeedbackTime);
     SoundPlayer::Play(Sound::Target_ExtraBall);
 }
 

@@ -1,0 +1,13 @@
+#include "game/core/Announcer.h"
+
+#include <utility>
+
+namespace game {
+
+engine::Ref<Announcer> Announcer::current;
+
+void Announcer::Announce(std::string text, float fontSize, float animTime) {
+    if (Announcer* announcer = current.Get()) announcer->AddTextFeedback(std::move(text), fontSize, animTime);
+}
+
+}  // namespace game
