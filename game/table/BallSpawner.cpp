@@ -27,6 +27,9 @@ constexpr float FeedbackTime = 2.0f;
 
 void BallSpawner::Start() {
     if (Ball) _ballSpawnPosition = Ball->GetTransform().Position();
+    TextFeedbackManager* feedback = TextFeedbackManager::instance.Get();
+    if (GameplayConfiguration* configuration = GameplayConfiguration::instance(); feedback && configuration)
+        feedback->Prepare(configuration->newBallText, FeedbackFontSize);
 }
 
 void BallSpawner::SpawnBall() {
