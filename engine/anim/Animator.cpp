@@ -28,6 +28,17 @@ void Animator::Register(TypeRegistry& types) {
     types.Component<Animator>("Animator").Field("Controller", &Animator::Controller).Field("Speed", &Animator::Speed);
 }
 
+void Animator::Awake() {
+    _counted = Engine::Current().GetSystem<AnimatorSystem>();
+    if (_counted) _counted->CountAnimator(1);
+    if (Bind()) MakeRoomForTracks();
+}
+
+void Animator::OnDestroy() {
+    if (_counted) _counted->CountAnimator(-1);
+    _counted = nullptr;
+}
+
 void Animator::OnEnable() {
     _system = Engine::Current().GetSystem<AnimatorSystem>();
     if (_system) _system->Add(*this);
@@ -198,19 +209,32 @@ void Animator::Begin(const AnimatorTransition& transition) {
     for (size_t i = 0; i < tracks.size(); ++i) _blendFrom[i] = Snapshot(tracks[i], _bindings[static_cast<size_t>(clip)][i]);
 }
 
-void Animator::BindTracks() {
+void Animator::MakeRoomForTracks() {
+    // Components that take a float on one object: one, as a rule.
+    constexpr size_t FloatTargetsRoom = 4;
     const auto& clips = _bound->Clips();
-    _bindings.assign(clips.size(), {});
+    _bindings.resize(clips.size());
     for (size_t c = 0; c < clips.size(); ++c) {
         _bindings[c].resize(clips[c].tracks.size());
+        for (size_t i = 0; i < clips[c].tracks.size(); ++i)
+            if (clips[c].tracks[i].property == AnimatedProperty::Float) _bindings[c][i].floatTargets.reserve(FloatTargetsRoom);
+    }
+}
+
+void Animator::BindTracks() {
+    MakeRoomForTracks();
+    const auto& clips = _bound->Clips();
+    for (size_t c = 0; c < clips.size(); ++c) {
         for (size_t i = 0; i < clips[c].tracks.size(); ++i) {
             const AnimationTrack& track = clips[c].tracks[i];
+            Binding& binding = _bindings[c][i];
+            binding.transform = nullptr;
+            binding.floatTargets.clear();
             Transform* target = track.path.empty() ? &GetTransform() : GetTransform().Find(track.path);
             if (!target) {
                 LogWarning("Animator on '{}': clip '{}' animates '{}', which is not below it", Owner()->Name(), clips[c].name, track.path);
                 continue;
             }
-            Binding& binding = _bindings[c][i];
             binding.transform = target;
             if (track.property != AnimatedProperty::Float) continue;
             for (const auto& component : target->GetSceneObject().Components())

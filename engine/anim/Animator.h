@@ -48,12 +48,18 @@ public:
     /// One frame of `deltaTime` seconds (the animation system calls it).
     void Advance(float deltaTime);
 
+    /// Makes room for the controller's parameters and track bindings with the object (a pooled
+    /// soldier at the level's load), so that its first frame of play allocates nothing; the
+    /// tracks still find their objects at the first frame.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     static void Register(TypeRegistry& types);
 
 private:
+    void MakeRoomForTracks();
     struct Binding {
         Ref<Transform> transform;
         std::vector<std::pair<Ref<Component>, AnimatedFloatTarget*>> floatTargets;
@@ -89,6 +95,7 @@ private:
     float _blendElapsed = 0;
     float _blendDuration = 0;
     AnimatorSystem* _system = nullptr;
+    AnimatorSystem* _counted = nullptr;  // the system that keeps room for this animator
 };
 
 }  // namespace engine

@@ -9,6 +9,11 @@ namespace engine {
 
 void AnimatorSystem::Add(Animator& animator) { _animators.push_back(&animator); }
 
+void AnimatorSystem::CountAnimator(int change) {
+    _made += static_cast<size_t>(change);
+    if (_animators.capacity() < _made) _animators.reserve(std::max(_made, _animators.capacity() * 2));
+}
+
 void AnimatorSystem::Remove(Animator& animator) {
     auto found = std::find(_animators.begin(), _animators.end(), &animator);
     if (found == _animators.end()) return;

@@ -40,6 +40,7 @@ constexpr float StickDeadZone = 0.2f;
 // pull does not flicker it.
 constexpr float TriggerPressed = 0.5f, TriggerReleased = 0.4f;
 constexpr size_t HeldPointersRoom = 16;  // more fingers than a hand has, and the mouse
+constexpr size_t QueuedEventsRoom = 64;  // input events of one frame
 
 std::optional<GamepadAxis> AxisOf(uint8_t axis) {
     switch (static_cast<SDL_GameControllerAxis>(axis)) {
@@ -67,6 +68,11 @@ float AxisValue(GamepadAxis axis, int16_t raw) {
 
 InputSystem::InputSystem(Engine& engine) : _engine(engine) {
     _pointers.reserve(HeldPointersRoom);
+    // A frame's input waits in these until the next poll: room for a busy frame from the start.
+    _queuedKeys.reserve(QueuedEventsRoom);
+    _queuedAxes.reserve(QueuedEventsRoom);
+    _queuedPointers.reserve(QueuedEventsRoom);
+    _applying.reserve(QueuedEventsRoom);
     RenderSystem* render = engine.GetSystem<RenderSystem>();
     if (!render) return;  // headless: no devices, only injected input
     render->AddEventListener([this](const SDL_Event& event) { HandlePlatformEvent(event); });

@@ -35,7 +35,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::GeometryChanged() {
-    if (_actor) _system->ColliderGeometryChanged(*this);
+    if (_actor || _ownActor) _system->ColliderGeometryChanged(*this);
 }
 
 }  // namespace engine

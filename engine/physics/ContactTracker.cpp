@@ -19,6 +19,7 @@ namespace {
 // so that the step's buffers do not grow during play.
 constexpr size_t PairsRoom = 1024, PointsRoom = 2048, ExitsRoom = 256;
 constexpr size_t ReceiversRoom = 32;  // components on one object
+constexpr size_t ContactsRoom = 64;   // points of one pair (a few manifolds of up to four)
 }  // namespace
 
 ContactTracker::ContactTracker(const LayerMatrix& layers) : _layers(layers) {
@@ -28,6 +29,7 @@ ContactTracker::ContactTracker(const LayerMatrix& layers) : _layers(layers) {
     _exits.reserve(ExitsRoom);
     _pendingExits.reserve(ExitsRoom);
     _receivers.reserve(ReceiversRoom);
+    _collision.contacts.reserve(ContactsRoom);
 }
 
 template <typename A, typename B> bool ContactTracker::Before(const A& a, const B& b) {

@@ -67,6 +67,7 @@ PhysicsActor::PhysicsActor(PhysicsWorld& world, Collider& collider) : _world(wor
     _object->setWorldTransform(ColliderPose(collider, collider.ShapeCenter()));
     _object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     _object->setUserPointer(this);
+    _world.CountActor(1);
     Refresh();
 }
 
@@ -78,10 +79,18 @@ PhysicsActor::PhysicsActor(PhysicsWorld& world, Rigidbody& body) : _world(world)
     rigid->setUserPointer(this);
     _object = std::move(rigid);
     _motion = body.IsKinematic() ? ActorMotion::Kinematic : ActorMotion::Dynamic;
+    _world.CountActor(1);
 }
 
 PhysicsActor::~PhysicsActor() {
-    if (_inWorld) _world.Remove(*_object, _body != nullptr);
+    LeaveWorld();
+    _world.CountActor(-1);
+}
+
+void PhysicsActor::LeaveWorld() {
+    if (!_inWorld) return;
+    _world.Remove(*_object, _body != nullptr);
+    _inWorld = false;
 }
 
 PhysicsActor* PhysicsActor::Of(const btCollisionObject* object) {
@@ -173,10 +182,7 @@ void PhysicsActor::MoveTo(const Vector3& position, const Quaternion& rotation) {
 
 void PhysicsActor::Refresh() {
     _boundsCurrent = _savedAtRest = _unmovedSinceSave = false;
-    if (_inWorld) {
-        _world.Remove(*_object, _body != nullptr);
-        _inWorld = false;
-    }
+    LeaveWorld();
     Recount();
     if (_body) {
         _direct = WantsDirectShape();

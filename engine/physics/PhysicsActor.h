@@ -81,6 +81,9 @@ public:
     /// Re-reads the rigid body's settings and the colliders' kinds and layers, and re-enters
     /// the world so that Bullet forgets the actor's pairs and finds them anew.
     void Refresh();
+    /// Static colliders switched off: the object leaves the world but is kept, with its shape,
+    /// for switching on again (Refresh brings it back).
+    void LeaveWorld();
 
     /// Kinematic bodies stand still for most steps (soldiers move once a frame). What Bullet last
     /// derived from such a pose is kept so that a step can reuse it, with the same result:

@@ -84,8 +84,12 @@ void PhysicsSystem::OverlapCapsule(const Vector3& point0, const Vector3& point1,
 }
 
 void PhysicsSystem::AddBody(Rigidbody& body) {
-    if (!body._actor) body._actor = std::make_unique<PhysicsActor>(*_world, body);
-    else body._actor->Teleport(body.GetTransform(), false);  // the transform may have moved while the body was off
+    if (!body._actor) {
+        body._actor = std::make_unique<PhysicsActor>(*_world, body);
+        KeepRoomForActors();
+    } else {
+        body._actor->Teleport(body.GetTransform(), false);  // the transform may have moved while the body was off
+    }
     body._registered = true;
     body._listIndex = _bodies.size();
     const Transform& transform = body.GetTransform();
@@ -125,11 +129,25 @@ void PhysicsSystem::AddCollider(Collider& collider) {
 }
 
 void PhysicsSystem::RemoveCollider(Collider& collider) {
-    Unplace(collider);
+    if (collider._ownActor) {
+        // A static collider keeps its actor and shape while it is off: switched on again (a
+        // tunnel's end triggers after every ride), it only re-enters the world.
+        collider._ownActor->LeaveWorld();
+        collider._actor = nullptr;
+        RemoveStatic(collider);
+    } else {
+        Unplace(collider);
+    }
     _tracker->ColliderRemoved(collider);
 }
 
 void PhysicsSystem::ColliderGeometryChanged(Collider& collider) {
+    if (!collider._actor) {
+        // Off, with a kept actor: its shape no longer fits.
+        collider._ownActor.reset();
+        collider._shape.reset();
+        return;
+    }
     Unplace(collider);
     Place(collider);
 }
@@ -246,27 +264,52 @@ Rigidbody* PhysicsSystem::NearestBody(const Collider& collider) const {
 
 void PhysicsSystem::Place(Collider& collider) {
     Rigidbody* body = NearestBody(collider);
-    collider._shapeScale = AbsoluteScale(collider.GetTransform());
-    collider._shape = collider.CreateShape(collider._shapeScale, body != nullptr);
+    const Vector3 scale = AbsoluteScale(collider.GetTransform());
     collider._placementVersion = collider.GetTransform().Version();
+    if (!body && collider._ownActor && scale == collider._shapeScale) {
+        // Switched off and on again, still static: the kept actor comes back where it now is.
+        collider._actor = collider._ownActor.get();
+        collider._ownActor->PlaceStatic();
+        collider._ownActor->Refresh();
+        AddStatic(collider);
+        return;
+    }
+    collider._ownActor.reset();  // a kept actor that no longer fits
+    collider._shapeScale = scale;
+    collider._shape = collider.CreateShape(scale, body != nullptr);
     if (body) {
         body->_actor->Attach(collider);
         UpdateEntry(*body);
     } else {
         collider._ownActor = std::make_unique<PhysicsActor>(*_world, collider);
         collider._actor = collider._ownActor.get();
-        collider._listIndex = _statics.size();
-        _statics.push_back(&collider);
+        KeepRoomForActors();
+        AddStatic(collider);
     }
+}
+
+void PhysicsSystem::AddStatic(Collider& collider) {
+    collider._listIndex = _statics.size();
+    _statics.push_back(&collider);
+}
+
+void PhysicsSystem::RemoveStatic(Collider& collider) {
+    _statics[collider._listIndex] = _statics.back();
+    _statics[collider._listIndex]->_listIndex = collider._listIndex;
+    _statics.pop_back();
+}
+
+void PhysicsSystem::KeepRoomForActors() {
+    const size_t actors = _world->Actors();
+    if (_bodies.capacity() < actors) _bodies.reserve(std::max(actors, _bodies.capacity() * 2));
+    if (_statics.capacity() < actors) _statics.reserve(std::max(actors, _statics.capacity() * 2));
 }
 
 void PhysicsSystem::Unplace(Collider& collider) {
     if (collider._ownActor) {
         collider._ownActor.reset();
         collider._actor = nullptr;
-        _statics[collider._listIndex] = _statics.back();
-        _statics[collider._listIndex]->_listIndex = collider._listIndex;
-        _statics.pop_back();
+        RemoveStatic(collider);
     } else if (collider._actor) {
         Rigidbody* body = collider._actor->Body();
         collider._actor->Detach(collider);

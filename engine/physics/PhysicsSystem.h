@@ -67,6 +67,11 @@ private:
     Rigidbody* NearestBody(const Collider& collider) const;
     void Place(Collider& collider);
     void Unplace(Collider& collider);
+    void AddStatic(Collider& collider);
+    void RemoveStatic(Collider& collider);
+    /// The body and static lists keep room for every living actor, so switching things on
+    /// again never grows them.
+    void KeepRoomForActors();
 
     // What the walk before every step reads of a body, side by side with the others': a crowd
     // standing between its moves is then a short array and its transforms' versions, rather

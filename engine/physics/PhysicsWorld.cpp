@@ -313,6 +313,14 @@ void PhysicsWorld::Remove(btCollisionObject& object, bool isBody) {
 
 void PhysicsWorld::Wake(const PhysicsActor& actor) { _world->Wake(actor); }
 
+void PhysicsWorld::CountActor(int change) {
+    _actors += static_cast<size_t>(change);
+    auto& parked = _world->parked;
+    auto& awaiting = _world->awaitingSave;
+    if (parked.capacity() < _actors) parked.reserve(std::max(_actors, parked.capacity() * 2));
+    if (awaiting.capacity() < _actors) awaiting.reserve(std::max(_actors, awaiting.capacity() * 2));
+}
+
 void PhysicsWorld::AwaitSave(PhysicsActor& actor) {
     if (actor.AwaitingSave()) return;
     actor.SetAwaitingSave(true);

@@ -41,6 +41,10 @@ public:
     void Add(btCollisionObject& object, ActorMotion motion);
     void Remove(btCollisionObject& object, bool isBody);
     void UpdateBounds(btCollisionObject& object);
+    /// An actor was made (1) or destroyed (-1). The world's lists of objects keep room for every
+    /// living actor, so an object entering the world again never grows them.
+    void CountActor(int change);
+    size_t Actors() const { return _actors; }
     /// The body moved, turned or entered the world: the next step derives its velocity again
     /// (and the step after, which finds it standing). Bodies not listed are not visited for it.
     void AwaitSave(PhysicsActor& actor);
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<btOverlapFilterCallback> _filter;
     LayerMatrix _layers;
     Vector3 _gravity = Physics::DefaultGravity;
+    size_t _actors = 0;
 };
 
 }  // namespace engine

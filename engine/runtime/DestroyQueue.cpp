@@ -11,6 +11,18 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+// Room from the start, so that destroying during play (a chest blown up with its model) grows
+// no list: more than a frame queues, and deeper and wider trees than the game's models.
+constexpr size_t QueueRoom = 64;
+constexpr size_t ChildrenRoom = 256;
+}  // namespace
+
+DestroyQueue::DestroyQueue(Lifecycle& lifecycle) : _lifecycle(lifecycle) {
+    _queued.reserve(QueueRoom);
+    _batch.reserve(QueueRoom);
+    _children.reserve(ChildrenRoom);
+}
 
 void DestroyQueue::Queue(Object& object) {
     if (object._destroyPending) return;

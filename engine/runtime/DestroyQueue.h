@@ -15,7 +15,7 @@ class SceneObject;
 
 class DestroyQueue {
 public:
-    explicit DestroyQueue(Lifecycle& lifecycle) : _lifecycle(lifecycle) {}
+    explicit DestroyQueue(Lifecycle& lifecycle);
 
     void Queue(Object& object);
     /// Removes everything queued (and whatever that removal queues in turn).

@@ -34,8 +34,8 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
-        // Frames are kept for the next routine of the same size (Routine.cpp): the game's
-        // routines come in a few sizes, so starting one allocates only at a new busiest moment.
+        // Frames come from blocks laid out at start (RoutineFramePool), so starting a routine
+        // during play allocates nothing.
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size);
     };

@@ -22,7 +22,15 @@ void RunSummary::SetInteger(std::string_view key, long long value) { (*_values)[
 
 void RunSummary::SetReal(std::string_view key, double value) { (*_values)[std::string(key)] = value; }
 
-void RunSummary::Set(std::string_view key, std::string_view text) { (*_values)[std::string(key)] = std::string(text); }
+void RunSummary::Set(std::string_view key, std::string_view text) {
+    // A text set again (the outcome: "running", then "lost") is written over in place, so the
+    // level's end allocates nothing.
+    if (auto it = _values->find(key); it != _values->end() && it->is_string()) {
+        it->get_ref<std::string&>().assign(text);
+        return;
+    }
+    (*_values)[std::string(key)] = std::string(text);
+}
 
 long RunSummary::Count(std::string_view key) const {
     auto it = _values->find(key);

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Clock.h"
+#include "engine/runtime/RoutineFramePool.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneManager.h"
@@ -17,7 +18,21 @@ constexpr int MaxCatchUpCalls = 100;
 // close to a due time count as reaching it, so a 1.5 s delay ends on the 90th frame.
 constexpr double TimeTolerance = 1e-6;
 constexpr size_t MethodNameRoom = 64;
+// Room made with the scheduler, so that a level's routines and timed destructions start and
+// end without growing a list: more than a level has under way at once.
+constexpr size_t RoutineRoom = 16;
+constexpr size_t DestroyRoom = 64;
 }  // namespace
+
+Scheduler::Scheduler(Clock& clock, const TypeRegistry& types) : _clock(clock), _types(types) {
+    _routines.reserve(RoutineRoom);
+    _spareRoutines.reserve(RoutineRoom);
+    for (size_t i = 0; i < RoutineRoom; ++i) _spareRoutines.push_back(std::make_unique<RoutineEntry>());
+    _destroys.reserve(DestroyRoom);
+    _dueDestroys.reserve(DestroyRoom);
+    // The scheduler comes with the engine: the routines' frame blocks are laid out now.
+    RoutineFramePool::Shared();
+}
 
 void Scheduler::Invoke(Component& target, std::string_view method, float delay, float repeatRate) {
     const TypeInfo* type = _types.TypeOf(target);
@@ -120,6 +135,10 @@ RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
     std::unique_ptr<RoutineEntry> entry;
     if (_spareRoutines.empty()) {
         entry = std::make_unique<RoutineEntry>();
+        // Both lists keep room for every entry, so retiring one never grows them.
+        const size_t entries = _routines.size() + 1;
+        if (_routines.capacity() < entries) _routines.reserve(entries * 2);
+        if (_spareRoutines.capacity() < entries) _spareRoutines.reserve(entries * 2);
     } else {
         entry = std::move(_spareRoutines.back());
         _spareRoutines.pop_back();
@@ -212,6 +231,8 @@ void Scheduler::ComponentRemoved(const Component& component) {
 
 void Scheduler::DestroyLater(Object& object, float delay) {
     _destroys.push_back({object.Handle(), _clock.GameTime() + delay});
+    // RunDueDestroys' buffer can take every pending one.
+    if (_dueDestroys.capacity() < _destroys.capacity()) _dueDestroys.reserve(_destroys.capacity());
 }
 
 void Scheduler::RunDueDestroys(const std::function<void(Object&)>& destroy) {

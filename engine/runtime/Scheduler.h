@@ -19,7 +19,7 @@ class TypeRegistry;
 
 class Scheduler {
 public:
-    Scheduler(Clock& clock, const TypeRegistry& types) : _clock(clock), _types(types) {}
+    Scheduler(Clock& clock, const TypeRegistry& types);
 
     void Invoke(Component& target, std::string_view method, float delay, float repeatRate);
     void CancelInvoke(const Component& target, std::string_view method);  // empty name: all

@@ -2,13 +2,22 @@
 
 #include "engine/log/Log.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <system_error>
 
 namespace engine {
 
-GameServices::GameServices(std::filesystem::path analyticsFile) : _analyticsFile(std::move(analyticsFile)) {}
+namespace {
+constexpr size_t RecordsRoom = 64;  // a long session's levels
+}  // namespace
+
+GameServices::GameServices(std::filesystem::path analyticsFile) : _analyticsFile(std::move(analyticsFile)) {
+    _records.reserve(RecordsRoom);
+}
 
 int GameServices::AddOnReadyListener(std::function<void()> listener) {
     int handle = _nextHandle++;
@@ -22,7 +31,8 @@ void GameServices::RemoveOnReadyListener(int handle) {
 
 void GameServices::Initialize() {
     _initialized = true;
-    Record({{"event", "initialize"}}, "GameServices: initialize");
+    LogInfo("GameServices: initialize");
+    Record({"initialize", false, 0, {}});
 }
 
 void GameServices::SetReadyGate(std::function<bool()> gate) { _gate = std::move(gate); }
@@ -30,7 +40,8 @@ void GameServices::SetReadyGate(std::function<bool()> gate) { _gate = std::move(
 void GameServices::Update() {
     if (!_initialized || _readyAnnounced || (_gate && !_gate())) return;
     _readyAnnounced = true;
-    Record({{"event", "ready"}}, "GameServices: ready");
+    LogInfo("GameServices: ready");
+    Record({"ready", false, 0, {}});
     // Listeners may add or remove listeners: walk a copy, skipping the ones removed meanwhile.
     auto listeners = _listeners;
     for (auto& [handle, listener] : listeners) {
@@ -41,37 +52,51 @@ void GameServices::Update() {
 }
 
 void GameServices::NotifyLevelStarted(std::int64_t level, std::function<void()> onComplete, std::string customText) {
-    NotifyLevel("started", level, onComplete, std::move(customText));
+    NotifyLevel("level_started", level, onComplete, std::move(customText));
 }
 
 void GameServices::NotifyLevelCompleted(std::int64_t level, std::function<void()> onComplete,
                                         std::string customText) {
-    NotifyLevel("completed", level, onComplete, std::move(customText));
+    NotifyLevel("level_completed", level, onComplete, std::move(customText));
 }
 
 void GameServices::NotifyLevelFailed(std::int64_t level, std::function<void()> onComplete, std::string customText) {
-    NotifyLevel("failed", level, onComplete, std::move(customText));
+    NotifyLevel("level_failed", level, onComplete, std::move(customText));
 }
 
-void GameServices::NotifyLevel(std::string_view outcome, std::int64_t level,
+void GameServices::NotifyLevel(std::string_view event, std::int64_t level,
                                const std::function<void()>& onComplete, std::string customText) {
-    nlohmann::json call = {{"event", fmt::format("level_{}", outcome)}, {"level", level}};
-    std::string logLine = fmt::format("GameServices: level {} {}", level, outcome);
-    if (!customText.empty()) {
-        logLine += fmt::format(" (\"{}\")", customText);
-        call["customText"] = std::move(customText);
-    }
-    Record(std::move(call), logLine);
+    const std::string_view outcome = event.substr(event.find('_') + 1);
+    if (customText.empty()) LogInfo("GameServices: level {} {}", level, outcome);
+    else LogInfo("GameServices: level {} {} (\"{}\")", level, outcome, customText);
+    Record({event, true, level, std::move(customText)});
     if (onComplete) onComplete();
 }
 
-void GameServices::Record(nlohmann::json call, std::string_view logLine) {
-    LogInfo(logLine);
-    Append(call.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
-    _calls.push_back(std::move(call));
+void GameServices::Record(Call call) {
+    fmt::memory_buffer line;
+    fmt::format_to(std::back_inserter(line), R"({{"event":"{}")", call.event);
+    if (call.hasLevel) fmt::format_to(std::back_inserter(line), R"(,"level":{})", call.level);
+    // Free text needs JSON's escapes; the game's own calls carry none.
+    if (!call.customText.empty())
+        fmt::format_to(std::back_inserter(line), R"(,"customText":{})",
+                       nlohmann::json(call.customText).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    fmt::format_to(std::back_inserter(line), "}}\n");
+    Append(std::string_view(line.data(), line.size()));
+    _records.push_back(std::move(call));
 }
 
-void GameServices::Append(const std::string& line) {
+const std::vector<nlohmann::json>& GameServices::Calls() const {
+    for (size_t i = _calls.size(); i < _records.size(); ++i) {
+        const Call& call = _records[i];
+        nlohmann::json& json = _calls.emplace_back(nlohmann::json{{"event", call.event}});
+        if (call.hasLevel) json["level"] = call.level;
+        if (!call.customText.empty()) json["customText"] = call.customText;
+    }
+    return _calls;
+}
+
+void GameServices::Append(std::string_view line) {
     if (!_analytics) _analytics.reset(std::fopen(_analyticsFile.c_str(), "a"));
     bool written = _analytics && std::fwrite(line.data(), 1, line.size(), _analytics.get()) == line.size() &&
                    std::fflush(_analytics.get()) == 0;

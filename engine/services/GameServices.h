@@ -1,7 +1,9 @@
 #pragma once
 // Stands in for the publisher's game-services SDK: the game initialises it, waits for its one
 // ready announcement and reports levels started, completed and failed. Every call is kept in
-// memory for tests and appended as one JSON line to the analytics file.
+// memory for tests and appended as one JSON line to the analytics file. A call allocates nothing
+// (a level's end is a frame of play): the line is formatted on the stack and the calls are kept
+// as plain records, turned into JSON only when asked for.
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -37,13 +39,21 @@ public:
     void NotifyLevelFailed(std::int64_t level, std::function<void()> onComplete = {}, std::string customText = "");
 
     /// What was sent during this object's lifetime, in order.
-    const std::vector<nlohmann::json>& Calls() const { return _calls; }
+    const std::vector<nlohmann::json>& Calls() const;
 
 private:
-    void NotifyLevel(std::string_view outcome, std::int64_t level, const std::function<void()>& onComplete,
+    struct Call {
+        std::string_view event;  // a name with static storage
+        bool hasLevel = false;
+        std::int64_t level = 0;
+        std::string customText;  // empty: none
+    };
+
+    void NotifyLevel(std::string_view event, std::int64_t level, const std::function<void()>& onComplete,
                      std::string customText);
-    void Record(nlohmann::json call, std::string_view logLine);
-    void Append(const std::string& line);
+    /// Keeps the call and appends its line to the analytics file.
+    void Record(Call call);
+    void Append(std::string_view line);
 
     struct FileCloser {
         void operator()(std::FILE* file) const { std::fclose(file); }
@@ -59,7 +69,8 @@ private:
     bool _initialized = false;
     bool _readyAnnounced = false;
 
-    std::vector<nlohmann::json> _calls;
+    std::vector<Call> _records;
+    mutable std::vector<nlohmann::json> _calls;  // the records as JSON, made up to date by Calls()
 };
 
 }  // namespace engine

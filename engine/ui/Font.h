@@ -57,6 +57,8 @@ public:
     float Kerning(int pixelSize, char32_t left, char32_t right);
 
     const GlyphAtlas& Atlas() const { return _atlas; }
+    /// Glyphs made so far, over all sizes.
+    size_t GlyphCount() const { return _glyphs.size(); }
 
 private:
     _TTF_Font* Face(int pixelSize);

@@ -1,6 +1,8 @@
 #include "engine/ui/Text.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UISystem.h"
@@ -129,6 +131,34 @@ Vector2 Text::PreferredSize() {
     for (const Line& line : _lines) widest = std::max(widest, line.width);
     float unitsPerPixel = FontSize / static_cast<float>(pixelSize);
     return Vector2(widest, BlockHeight(font, pixelSize)) * unitsPerPixel;
+}
+
+void Text::PrepareFor(const std::string& content) {
+    UISystem* ui = UISystem::Find();
+    if (!ui || !ui->GetFont().Available()) return;
+    Font& font = ui->GetFont();
+    const auto* rect = GetComponent<RectTransform>();
+    const Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+    const float drawScale = canvas && canvas->IsScreenSpace() ? canvas->ScaleFactor() : 1.0f;
+    // The characters are decoded into the layout's own buffer: the next layout starts afresh.
+    _layoutValid = false;
+    Decode(content, _characters);
+    for (int pixelSize : {Font::ClampPixelSize(FontSize), Font::ClampPixelSize(FontSize * drawScale)}) {
+        font.Metrics(pixelSize);
+        char32_t previous = 0;
+        for (char32_t character : _characters) {
+            if (character == '\n') {
+                previous = 0;
+                continue;
+            }
+            font.GetGlyph(pixelSize, character);
+            if (previous) font.Kerning(pixelSize, previous, character);
+            previous = character;
+        }
+    }
+    _laidOut.reserve(content.size());
+    _penX.reserve(_characters.size());
+    _lines.reserve(_characters.size() + 1);
 }
 
 void Text::Populate(UIDrawList& list, const RectTransform::Placement& placement, float alpha, float pixelsPerUnit) {

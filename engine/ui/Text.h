@@ -34,6 +34,10 @@ public:
     /// The size the text needs unwrapped, in canvas units: the widest line by the height of
     /// all lines. Zero without a font.
     Vector2 PreferredSize();
+    /// Rasterises the glyphs `content` needs at the present FontSize, for measuring and (on a
+    /// screen-space canvas, at its present scale) for drawing, and makes room for its layout, so
+    /// that showing it later takes nothing new: for texts a level shows during play.
+    void PrepareFor(const std::string& content);
 
     void Populate(UIDrawList& list, const RectTransform::Placement& placement, float alpha, float pixelsPerUnit) override;
 

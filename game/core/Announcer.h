@@ -14,7 +14,13 @@ public:
     /// Queues an announcement at a size and for a time made for a large message across the table.
     static void Announce(std::string text, float fontSize, float animTime);
 
+    /// Makes an announcement that will come later ready now (its glyphs at the size it will
+    /// show at), so showing it costs nothing during play.
+    static void PrepareAnnouncement(const std::string& text, float fontSize);
+
     virtual void AddTextFeedback(std::string text, float fontSize, float animTime) = 0;
+    /// `boss`: for the boss's banner.
+    virtual void Prepare(const std::string& text, float fontSize, bool boss) = 0;
 
 protected:
     /// The announcer the static call reaches; empty once it has been removed.

@@ -48,6 +48,8 @@ bool HasPathFor(const EnemyWave& wave, const std::vector<engine::Ref<UnitsPath>>
 
 constexpr const char* MARCHING_PATH = "marching path";
 constexpr const char* ARCHERS_PATH = "archers' path";
+constexpr float WAVE_FEEDBACK_FONT_SIZE = 120;
+constexpr float WAVE_FEEDBACK_TIME = 2;
 
 }  // namespace
 
@@ -71,6 +73,22 @@ void LevelManager::Start() {
     engine::Engine::Current().Prefs().Save();
     FollowOpenedLevel();
     StartBattle();
+    PrepareWaveFeedback();
+}
+
+void LevelManager::PrepareWaveFeedback() const {
+    TextFeedbackManager* feedback = TextFeedbackManager::instance.Get();
+    GameplayConfiguration* configuration = GameplayConfiguration::instance();
+    if (!feedback || !configuration) return;
+    int number = feedbackWaveNumber;
+    bool boss = false;
+    for (const engine::Ref<EnemyWave>& wave : Waves) {
+        if (!wave) continue;
+        if (wave->showFeedbackWithThisWave)
+            feedback->Prepare(configuration->nextWaveText + std::to_string(number++), WAVE_FEEDBACK_FONT_SIZE, false);
+        boss = boss || wave->BossWave;
+    }
+    if (UIController* ui = UIController::instance.Get(); ui && boss) ui->PrepareBossFeedback();
 }
 
 void LevelManager::FollowOpenedLevel() {
@@ -175,7 +193,8 @@ void LevelManager::SpawnWave() {
     if (wave.showFeedbackWithThisWave) {
         if (auto* feedback = ManagerInstance::Get(TextFeedbackManager::instance, "TextFeedbackManager"))
             feedback->AddTextFeedback(
-                GameplayConfiguration::instance()->nextWaveText + std::to_string(feedbackWaveNumber), 120, 2);
+                GameplayConfiguration::instance()->nextWaveText + std::to_string(feedbackWaveNumber),
+                WAVE_FEEDBACK_FONT_SIZE, WAVE_FEEDBACK_TIME);
         ++feedbackWaveNumber;
     }
 }

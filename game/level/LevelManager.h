@@ -94,6 +94,8 @@ private:
     /// the counter is set to it, so its retry replays it and its next level follows it.
     void FollowOpenedLevel();
     void StartBattle();
+    /// The announcements of the level's waves are made ready for the banner.
+    void PrepareWaveFeedback() const;
     /// The level's number and the waves started, on the HUD.
     void ShowProgress() const;
     UnitsPath* PathFor(const EnemyWave& wave, const std::vector<engine::Ref<UnitsPath>>& paths) const;

@@ -14,6 +14,7 @@ namespace game {
 
 namespace {
 constexpr float MIN_TIME = 1e-3f;  // seconds: a phase set to zero still has an end
+constexpr size_t QUEUE_ROOM = 8;    // announcements waiting at once
 float EaseOut(float k) { return 1 - (1 - k) * (1 - k); }
 }  // namespace
 
@@ -26,7 +27,9 @@ void TextFeedbackManager::Awake() {
     }
     instance = this;
     current = this;
-    textFeedbackQueue = {};
+    textFeedbackQueue.clear();
+    textFeedbackQueue.reserve(QUEUE_ROOM);
+    _next = 0;
     _ordinary = Make(feedbackText, feedbackPanelCG);
     _boss = Make(bossFeedbackText, bossFeedbackPanelCG);
 }
@@ -49,7 +52,27 @@ void TextFeedbackManager::AddBossFeedback(std::string text, float fontSize, floa
 
 void TextFeedbackManager::Queue(TextFeedback feedback) {
     engine::LogInfo("AddTextFeedback {}", feedback.text);
-    textFeedbackQueue.push(std::move(feedback));
+    // A full list first drops the announcements already shown, to stay within its room.
+    if (textFeedbackQueue.size() == textFeedbackQueue.capacity() && _next > 0) {
+        textFeedbackQueue.erase(textFeedbackQueue.begin(), textFeedbackQueue.begin() + static_cast<std::ptrdiff_t>(_next));
+        _next = 0;
+    }
+    textFeedbackQueue.push_back(std::move(feedback));
+}
+
+TextFeedbackManager::Banner& TextFeedbackManager::BannerFor(bool boss) { return boss && _boss.panel ? _boss : _ordinary; }
+
+void TextFeedbackManager::Prepare(const std::string& text, float fontSize, bool boss) {
+    Banner& banner = BannerFor(boss);
+    if (!banner.text) return;
+    engine::Text& label = *banner.text;
+    std::string shown = label.GetText();
+    const float shownSize = label.FontSize;
+    label.SetText(text);
+    FitText(label, fontSize * FontScale);
+    label.PrepareFor(text);
+    label.SetText(std::move(shown));
+    label.FontSize = shownSize;
 }
 
 float TextFeedbackManager::OnScreenTime(float animTime) const { return SlideInTime + animTime * TimeScale + FadeOutTime; }
@@ -57,17 +80,20 @@ float TextFeedbackManager::OnScreenTime(float animTime) const { return SlideInTi
 void TextFeedbackManager::Update() {
     const float now = engine::Time::GameTime();
     if (_shown) Animate(*_shown, now - _shownAt);
-    if (!textFeedbackQueue.empty() && nextFeedbackTime <= now) ShowFeedback();
+    if (_next < textFeedbackQueue.size() && nextFeedbackTime <= now) ShowFeedback();
 }
 
 void TextFeedbackManager::ShowFeedback() {
-    TextFeedback feedback = std::move(textFeedbackQueue.front());
-    textFeedbackQueue.pop();
+    TextFeedback feedback = std::move(textFeedbackQueue[_next++]);
+    if (_next == textFeedbackQueue.size()) {
+        textFeedbackQueue.clear();
+        _next = 0;
+    }
 
-    Banner& banner = feedback.boss && _boss.panel ? _boss : _ordinary;
+    Banner& banner = BannerFor(feedback.boss);
     if (_shown && _shown != &banner) Animate(*_shown, SlideInTime + _visible + FadeOutTime);  // put away
     if (!banner.text || !banner.panel) return;
-    banner.text->SetText(feedback.text);
+    banner.text->SetText(std::move(feedback.text));
     FitText(*banner.text, feedback.fontSize * FontScale);
     _shown = &banner;
     _shownAt = engine::Time::GameTime();

@@ -13,8 +13,8 @@
 #include "game/core/Announcer.h"
 #include "game/level/TextFeedback.h"
 
-#include <queue>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Panel;
@@ -48,6 +48,11 @@ public:
     /// Queues a message for the boss's banner, logged the same way.
     void AddBossFeedback(std::string text, float fontSize, float animTime);
 
+    /// Makes ready what showing `text` asked at `fontSize` on its banner will need (its glyphs
+    /// at the sizes fitting gives it), so that the announcement allocates nothing during play.
+    /// Callers prepare, at the level's start, what they will announce.
+    void Prepare(const std::string& text, float fontSize, bool boss) override;
+
     /// Seconds a message asked for `animTime` spends on screen, fades included.
     float OnScreenTime(float animTime) const;
 
@@ -69,9 +74,12 @@ private:
     /// Alpha and slide of a banner the seconds since it came; the last moment puts it away.
     void Animate(Banner& banner, float elapsed);
     static Banner Make(const engine::Ref<engine::Text>& text, const engine::Ref<engine::Panel>& panel);
+    Banner& BannerFor(bool boss);
     void FitText(engine::Text& text, float fontSize) const;
 
-    std::queue<TextFeedback> textFeedbackQueue;
+    // Waiting announcements from `_next` on; emptied (keeping its room) when all are shown.
+    std::vector<TextFeedback> textFeedbackQueue;
+    size_t _next = 0;
     float nextFeedbackTime = -1;  // game time
     Banner _ordinary;
     Banner _boss;

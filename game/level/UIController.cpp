@@ -28,6 +28,8 @@ Callback<> BreachListener(UIController* ui) { return {ui, &UIController::OnEnemy
 Callback<engine::SceneObject*> LostListener(UIController* ui) { return {ui, &UIController::OnBallLost}; }
 
 int MaxHealth() { return GameplayConfiguration::instance()->BaseHealthPoints; }
+constexpr float BOSS_FEEDBACK_FONT_SIZE = 190;
+constexpr float BOSS_FEEDBACK_TIME = 2.5f;
 }  // namespace
 
 engine::Ref<UIController> UIController::instance;
@@ -42,6 +44,14 @@ void UIController::Awake() {
     Messenger<>::AddListener(Message::OnEnemyReachedBase, BreachListener(this));
     Messenger<engine::SceneObject*>::AddListener(Message::OnBallLost, LostListener(this));
     _subscribed = true;
+}
+
+void UIController::Start() {
+    for (engine::SceneObject* panel : {WinPanel.Get(), LostPanel.Get()})
+        if (panel && !panel->ActiveSelf()) {
+            panel->SetActive(true);
+            panel->SetActive(false);
+        }
 }
 
 void UIController::OnDestroy() {
@@ -73,7 +83,13 @@ void UIController::ShowProgress(int displayedLevel, int wavesStarted, int waveCo
 
 void UIController::ShowBossIncomingPanel() {
     if (auto* feedback = ManagerInstance::Get(TextFeedbackManager::instance, "TextFeedbackManager"))
-        feedback->AddBossFeedback(GameplayConfiguration::instance()->bossText, 190, 2.5f);
+        feedback->AddBossFeedback(GameplayConfiguration::instance()->bossText, BOSS_FEEDBACK_FONT_SIZE, BOSS_FEEDBACK_TIME);
+}
+
+void UIController::PrepareBossFeedback() const {
+    TextFeedbackManager* feedback = TextFeedbackManager::instance.Get();
+    if (GameplayConfiguration* configuration = GameplayConfiguration::instance(); feedback && configuration)
+        feedback->Prepare(configuration->bossText, BOSS_FEEDBACK_FONT_SIZE, true);
 }
 
 LevelResults UIController::Results() const {

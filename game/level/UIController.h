@@ -49,6 +49,8 @@ public:
     void ShowProgress(int displayedLevel, int wavesStarted, int waveCount);
     /// Queues the boss announcement on its own banner.
     void ShowBossIncomingPanel();
+    /// Makes the boss's announcement ready for its banner (a level with a boss, at its start).
+    void PrepareBossFeedback() const;
     void OnLevelWin();
     void OnLevelLost();
     /// Listener of OnEnemyDie: counts a kill unless the level is lost.
@@ -64,6 +66,9 @@ public:
     void ReloadScene();
 
     void Awake() override;
+    /// The end panels come awake with the level (switched on and off once), so that the level's
+    /// end finds their icons drawn and showing a panel allocates nothing.
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 

@@ -27,6 +27,8 @@ constexpr float FeedbackTime = 2.0f;
 
 void BallSpawner::Start() {
     if (Ball) _ballSpawnPosition = Ball->GetTransform().Position();
+    if (GameplayConfiguration* configuration = GameplayConfiguration::instance())
+        Announcer::PrepareAnnouncement(configuration->newBallText, FeedbackFontSize);
 }
 
 void BallSpawner::SpawnBall() {

@@ -9,12 +9,12 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "game/core/AssetsConfiguration.h"
 #include "game/core/ComponentExtensions.h"
 #include "game/core/ManagerInstance.h"
+#include "game/core/PooledObject.h"
 #include "game/core/Tags.h"
 #include "game/core/SoundPlayer.h"
 #include "game/units/EnemySpawnManager.h"
@@ -41,6 +41,12 @@ void BossUnit::Awake() {
     _rb = GetComponent<engine::Rigidbody>();
     _collider = GetComponent<engine::Collider>();
     _agent->Speed = Speed;
+    // The fall force is made off now and switched on at the death: nothing is added then.
+    if (_rb) {
+        _fall = _rb->GetSceneObject().AddComponent<engine::ConstantForce>();
+        _fall->Force = FALL_FORCE;
+        _fall->SetEnabled(false);
+    }
     if (engine::Transform* visual = Visual.Get()) {
         _figure = visual->GetSceneObject().GetComponent<UnitFigure>();
         _figureLooked = true;
@@ -102,7 +108,7 @@ void BossUnit::OnDeath() {
     engine::Engine::Current().Summary().Add(_hitCause ? _hitCause : EnemyUnit::KILLED_BY_SHOCKWAVE);
 
     _rb->SetUseGravity(false);
-    _rb->GetSceneObject().AddComponent<engine::ConstantForce>()->Force = FALL_FORCE;
+    if (_fall) _fall->SetEnabled(true);
 
     AssetsConfiguration* assets = AssetsConfiguration::instance();
     assets->ghost_prefab->GetPooledInstance<PooledObject>()->GetTransform().SetPosition(_rb->Position());
@@ -120,8 +126,7 @@ void BossUnit::OnDeath() {
         [this] {
             engine::Vector3 at = GetTransform().Position();
             if (at.y < BLOOD_MAX_Y)
-                engine::Instantiate(*AssetsConfiguration::instance()->BossBlood_particle, {at.x, BLOOD_Y, at.z},
-                                    engine::Quaternion::Identity());
+                PooledObject::Place(*AssetsConfiguration::instance()->BossBlood_particle, {at.x, BLOOD_Y, at.z});
         },
         BLOOD_DELAY);
     engine::Destroy(&GetSceneObject(), REMOVE_DELAY);

@@ -19,6 +19,7 @@
 namespace engine {
 class Animator;
 class Collider;
+class ConstantForce;
 class Image;
 class NavAgent;
 class Rigidbody;
@@ -80,6 +81,7 @@ protected:
     engine::Ref<engine::NavAgent> _agent;
     engine::Ref<engine::Collider> _collider;
     engine::Ref<engine::Rigidbody> _rb;
+    engine::Ref<engine::ConstantForce> _fall;  // made off with the boss, switched on at its death
     int32_t _maxHP = 0;
     BossAction _currentAction = BossAction::Go;
     WalkAnimation _walk;

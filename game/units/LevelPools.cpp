@@ -52,6 +52,8 @@ LevelPools::LevelPools(const WavesContainer& waves, engine::Scene& scene) {
             Add(boss, 1);
             ++_enemies;
             if (auto* archer = dynamic_cast<ArcherBossUnit*>(boss)) Add(archer->ProjectilePrefab.Get(), kArrowsPerArcher * 4);
+            // The stain it leaves where it falls.
+            if (assets.BossBlood_particle) Add(assets.BossBlood_particle->GetComponent<PooledObject>(), 1);
         }
     }
     // Each death places these once; a kamikaze's blast is its own.

@@ -2,7 +2,7 @@
 
 #include "engine/nav/NavAgent.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/FindObjects.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Transform.h"
 #include "game/core/MathHelper.h"
 #include "game/core/SoundPlayer.h"
@@ -25,11 +25,25 @@ void MeleeBossUnit::OnSpawn() {
     SetDestination(base->Position());
 }
 
-void MeleeBossUnit::FindNextTarget() {
+void MeleeBossUnit::Awake() {
+    BossUnit::Awake();
+    // The engine's list of units starts with the boss (made with the level's pools), not at its
+    // first search during play.
+    engine::EnabledComponents<Unit>();
+}
+
+std::vector<Unit*> MeleeBossUnit::ReservedBuildings() {
     std::vector<Unit*> buildings;
-    for (Unit* unit : engine::FindObjectsOfType<Unit>())
-        if (unit->IsBuilding && unit->HP > 0) buildings.push_back(unit);
-    Unit* nearest = MathHelper::GetClosest(*this, buildings);
+    buildings.reserve(64);  // more than a table's buildings
+    return buildings;
+}
+
+void MeleeBossUnit::FindNextTarget() {
+    // The engine's list of units and a kept buffer: a search while the boss walks allocates nothing.
+    _buildings.clear();
+    for (Unit* unit : engine::EnabledComponents<Unit>())
+        if (unit->IsBuilding && unit->HP > 0) _buildings.push_back(unit);
+    Unit* nearest = MathHelper::GetClosest(*this, _buildings);
     _currentTarget = nearest;
     if (nearest) SetDestination(nearest->GetTransform().Position());
 }

@@ -8,6 +8,8 @@
 #include "game/core/OnceInSeconds.h"
 #include "game/units/BossUnit.h"
 
+#include <vector>
+
 namespace engine {
 class TypeRegistry;
 }
@@ -19,6 +21,7 @@ public:
     void OnSpawn() override;
     void FindNextTarget();
 
+    void Awake() override;
     void Update() override;
 
     Unit* CurrentTarget() const { return _currentTarget.Get(); }
@@ -31,6 +34,8 @@ protected:
 
 private:
     OnceInSeconds _attackTimer{1.0f};
+    std::vector<Unit*> _buildings = ReservedBuildings();  // FindNextTarget's kept buffer
+    static std::vector<Unit*> ReservedBuildings();
 };
 
 }  // namespace game

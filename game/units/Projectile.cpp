@@ -46,6 +46,15 @@ Projectile* Projectile::Launch(Projectile* prefab, const engine::Component& shoo
     return &arrow;
 }
 
+void Projectile::Awake() {
+    // The hidden fire comes awake with the arrow (switched on and off once), so that a pooled
+    // arrow's first explosive shot finds its effect's buffers made.
+    if (engine::SceneObject* fire = fireParticle.Get(); fire && !fire->ActiveSelf()) {
+        fire->SetActive(true);
+        fire->SetActive(false);
+    }
+}
+
 void Projectile::Update() {
     Unit* target = Target.Get();
     if (target && !target->IsDead) _lastKnownPos = target->GetTransform().Position();

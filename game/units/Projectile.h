@@ -62,6 +62,7 @@ public:
     bool HitTarget() const { return _hitTarget; }
     const engine::Vector3& LastKnownPosition() const { return _lastKnownPos; }
 
+    void Awake() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnReturnToPool() override;

@@ -1,9 +1,11 @@
 // Announcements on the game's heads-up display: queued, one at a time, on a banner that slides in
 // and fades out, the boss's on a banner of its own.
 #include "engine/scene/Transform.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/level/LevelManager.h"
 #include "game/level/TextFeedbackManager.h"
 #include "game/units/EnemyWave.h"
@@ -114,7 +116,10 @@ protected:
 };
 
 TEST_F(BossWaveAnnouncementTest, TheBossIsAnnouncedOnItsOwnBannerBeforeItsWaveLargerAndLonger) {
+    const engine::Font& font = engine::UISystem::Find()->GetFont();
+    const size_t glyphs = font.GlyphCount();
     std::vector<Shown> shown = Watch(5);
+    EXPECT_EQ(font.GlyphCount(), glyphs) << "the level's announcements were made ready at its start";
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, "Boss Incoming!");
     EXPECT_TRUE(shown[0].boss);
