@@ -7,6 +7,9 @@
 // soldiers marching, archers shooting, balls on the table and their effects; then 600 frames
 // (10 s more of the same play) are measured. "draws" and "triangles" are those of the last
 // frame; "allocs_per_frame" the heap allocations of a measured frame, drawing included.
+//
+// The window is unpaced (no vsync, no frame cap): frames as fast as they can be made, each
+// shown at the start of the next one's drawing (see RenderSystem).
 #include "app/siegeball/AutoplayBot.h"
 #include "bench/support/CountingAllocator.h"
 #include "bench/support/ScratchFolder.h"
@@ -31,6 +34,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     settings.headless = false;
     engine::Engine engine(settings);
     game::RegisterGameTypes(engine.Types());
+    engine.GetSystem<engine::RenderSystem>()->GetWindow().SetUnpaced();
     if (!engine.Scenes().LoadSceneNow("Showcase")) {
         state.SkipWithError("no Showcase scene");
         return;
@@ -53,6 +57,7 @@ void BM_LevelFrame(benchmark::State& state) {
     settings.seed = kLevelSeed;
     engine::Engine engine(settings);
     game::RegisterGameTypes(engine.Types());
+    engine.GetSystem<engine::RenderSystem>()->GetWindow().SetUnpaced();
     engine.Scenes().SetBuildList(engine.Assets().ReadBuildList());
     if (!engine.Scenes().LoadSceneNow("Level_01")) {
         state.SkipWithError("Level_01 did not load");

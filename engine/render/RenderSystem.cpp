@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Time.h"
 
 #include <SDL.h>
 
@@ -71,13 +72,34 @@ void RenderSystem::DrawScene(const Camera* camera, bool screenOverlays) {
         for (auto& drawer : _screenDrawers) drawer(*_renderer, Width(), Height());
 }
 
+void RenderSystem::Present() {
+    _window->Swap();
+    _drawnUnshown = false;
+    for (auto& listener : _presentListeners) listener(_drawnFrame);
+}
+
+void RenderSystem::ShowDrawn() {
+    if (_drawnUnshown) Present();
+}
+
 void RenderSystem::Render() {
+    ShowDrawn();
     DrawScene(Camera::Main(), true);
+    _drawnFrame = Time::FrameCount();
     if (!_screenshot.empty()) {
         WriteScreenshot(_screenshot);
         _screenshot.clear();
     }
-    _window->Swap();
+    // Offscreen the swap shows nothing and waits for nothing; a flush of each frame there would
+    // only make Mesa's llvmpipe rasterise the frames one at a time instead of several together.
+    if (_window->Paced() || !_window->OnScreen()) {
+        Present();
+        return;
+    }
+    // The frame goes to the driver now, so its picture is made while the next update runs (a
+    // GPU's) or before it (llvmpipe rasterises within the flush), and the swap has only to show it.
+    _renderer->Flush();
+    _drawnUnshown = true;
 }
 
 bool RenderSystem::WriteScreenshot(const std::filesystem::path& file) {
@@ -92,11 +114,13 @@ bool RenderSystem::WriteScreenshot(const std::filesystem::path& file) {
 }
 
 bool RenderSystem::Screenshot(const std::filesystem::path& file) {
+    ShowDrawn();
     DrawScene(Camera::Main(), true);
     return WriteScreenshot(file);
 }
 
 Texture2D RenderSystem::Picture(const Camera& camera) {
+    ShowDrawn();
     DrawScene(&camera, false);
     Texture2D picture;
     picture.SetPixels(Width(), Height(), _renderer->ReadPixels(Frame()));

@@ -133,6 +133,13 @@ unsigned Link(const std::string& prefix, const char* vertex, const char* fragmen
     return program;
 }
 
+// A triangle with two corners at one point (at a sphere's pole or a cone's tip, where a ring
+// of the mesh shrinks to a point, up to rounding): it covers no pixel.
+bool ZeroArea(const Mesh& mesh, const uint32_t* corners) {
+    const Vector3 &a = mesh.positions[corners[0]], &b = mesh.positions[corners[1]], &c = mesh.positions[corners[2]];
+    return Vector3::Cross(b - a, c - a).SqrMagnitude() < 1e-12f;
+}
+
 constexpr GLuint InstanceMatrix = 3, InstanceNormal = 7, InstanceColor = 10, InstanceTexture = 11, InstanceLit = 12;
 
 // Points the per-instance attributes at instance `first` of the bound instance buffer.
@@ -216,12 +223,17 @@ void Renderer::BuildMeshes() {
         auto type = static_cast<PrimitiveType>(shape);
         for (int level = 0; level < MeshDetail::Levels(type); ++level) {
             const Mesh& mesh = MeshDetail::Level(type, level);
-            _meshes[shape][static_cast<size_t>(level)] = {static_cast<int>(vertices.size() / 8), indices.size(),
-                                                          static_cast<int>(mesh.indices.size())};
+            MeshRange& range = _meshes[shape][static_cast<size_t>(level)];
+            range.baseVertex = static_cast<int>(vertices.size() / 8);
+            range.firstIndex = indices.size();
             for (size_t i = 0; i < mesh.positions.size(); ++i)
                 vertices.insert(vertices.end(), {mesh.positions[i].x, mesh.positions[i].y, mesh.positions[i].z, mesh.normals[i].x,
                                                  mesh.normals[i].y, mesh.normals[i].z, mesh.uvs[i].x, mesh.uvs[i].y});
-            indices.insert(indices.end(), mesh.indices.begin(), mesh.indices.end());
+            // Drawn without the triangles that cover nothing (colliders keep the whole mesh): the
+            // rasteriser sets each one up after shading its corners, only to find it empty.
+            for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+                if (!ZeroArea(mesh, &mesh.indices[i])) indices.insert(indices.end(), &mesh.indices[i], &mesh.indices[i] + 3);
+            range.indexCount = static_cast<int>(indices.size() - range.firstIndex);
         }
     }
     glGenVertexArrays(1, &_meshVao);
@@ -415,6 +427,8 @@ void Renderer::EndBatch() {
     FlushBatch();
     glEnable(GL_DEPTH_TEST);
 }
+
+void Renderer::Flush() { glFlush(); }
 
 std::vector<uint8_t> Renderer::ReadPixels(const FrameRect& frame) const {
     const int width = frame.width, height = frame.height;

@@ -71,6 +71,9 @@ public:
                  const Texture2D* texture);
     void EndBatch();
 
+    /// Hands everything drawn so far to the rasteriser now, without waiting for it.
+    void Flush();
+
     /// GL draw calls and triangles since the last BeginFrame (the benchmark reports them).
     struct Counts {
         int draws = 0;

@@ -62,6 +62,8 @@ Window::Window(int width, int height, const std::string& title, std::optional<Pl
         throw std::runtime_error(std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError());
     }
     SDL_GL_SetSwapInterval(1);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    _onScreen = !(driver && SDL_strcmp(driver, "offscreen") == 0);
     UpdateSize();
 }
 
@@ -125,7 +127,14 @@ int Window::RefreshRate() const {
     return 60;
 }
 
+void Window::SetUnpaced() {
+    SDL_GL_SetSwapInterval(0);
+    _vsync = false;
+    _frameCap = 0;
+}
+
 void Window::SetVSync(bool on) {
+    _vsync = on;
     SDL_GL_SetSwapInterval(on ? 1 : 0);
     if (!on) {
         _frameCap = UnsyncedFrameCap;

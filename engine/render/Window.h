@@ -44,8 +44,16 @@ public:
     /// display's refresh rate (60 when unknown) instead. Vsync off: frames are capped at
     /// UnsyncedFrameCap. Until this is called the window asks for vsync and caps nothing.
     void SetVSync(bool on);
+    /// Neither vsync nor a frame cap: frames come as fast as they are made (benchmarks, tools).
+    void SetUnpaced();
     /// The frame cap in frames per second; 0 for none.
     int FrameCap() const { return _frameCap; }
+    /// Whether a swap may wait: for the display's refresh (vsync asked for) or for the frame
+    /// cap. An unpaced window's swap only shows the frame.
+    bool Paced() const { return _vsync || _frameCap > 0; }
+    /// Whether the frames go to a display: false for SDL's offscreen driver, whose swap shows
+    /// nothing and waits for nothing.
+    bool OnScreen() const { return _onScreen; }
     /// The drawable size in pixels (larger than the window size on high-DPI screens).
     int DrawableWidth() const { return _drawableWidth; }
     int DrawableHeight() const { return _drawableHeight; }
@@ -68,6 +76,8 @@ private:
     int _width = 0, _height = 0, _drawableWidth = 0, _drawableHeight = 0;
     Placement _windowed;  // kept while fullscreen
     int _frameCap = 0;
+    bool _vsync = true;  // asked for
+    bool _onScreen = true;
     std::chrono::steady_clock::time_point _lastSwap;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UISystem.h"
 
@@ -22,8 +23,10 @@ constexpr float StripWidth = 290;
 }
 
 FpsOverlay::FpsOverlay(Engine& engine) : _lastFrame(Clock::now()) {
-    if (RenderSystem* render = engine.GetSystem<RenderSystem>())
+    if (RenderSystem* render = engine.GetSystem<RenderSystem>()) {
         render->AddScreenDrawer([this](Renderer& renderer, int width, int height) { Draw(renderer, width, height); });
+        render->AddPresentListener([this](long frame) { Presented(frame); });
+    }
 }
 
 FpsOverlay* FpsOverlay::Find() { return Engine::Current().GetSystem<FpsOverlay>(); }
@@ -37,11 +40,13 @@ void FpsOverlay::NoteTimedAction(Clock::time_point pressed) {
 }
 
 void FpsOverlay::MarkActionVisible() {
-    if (_timing) _visible = true;
+    if (!_timing || _visible) return;
+    _visible = true;
+    _visibleFrom = Time::FrameCount();
 }
 
-void FpsOverlay::Render() {
-    if (!_visible) return;
+void FpsOverlay::Presented(long frame) {
+    if (!_visible || frame < _visibleFrom) return;
     _latencyMs = std::chrono::duration<double, std::milli>(Clock::now() - _pressed).count();
     _timing = _visible = false;
 }

@@ -25,14 +25,16 @@ public:
 
     void FixedStep(float step) override;
     void Animate() override;
-    /// After the render system has presented the frame (the overlay is added after it).
-    void Render() override;
+    /// Frame `frame` was shown (the render system tells, right after its present; headless,
+    /// whoever presents).
+    void Presented(long frame);
 
     using Clock = std::chrono::steady_clock;
     /// Starts timing an action pressed at `pressed` (the input event's moment); a newer press
     /// replaces one not yet shown.
     void NoteTimedAction(Clock::time_point pressed);
-    /// The action's effect is in the frame about to be drawn: its present ends the timing.
+    /// The action's effect is in the frame being made: that frame's present ends the timing
+    /// (with an unpaced window it comes during the next frame, see RenderSystem).
     void MarkActionVisible();
 
     /// The overlay's lines as drawn (tests read them).
@@ -51,7 +53,8 @@ private:
     int _stepsLastFrame = 0;
     Clock::time_point _pressed{};  // the timed action's press
     bool _timing = false;          // pressed, not yet presented
-    bool _visible = false;         // its effect is in the frame being made
+    bool _visible = false;         // its effect is in frame _visibleFrom and those after
+    long _visibleFrom = 0;
     double _latencyMs = -1;
     std::vector<std::string> _lines;
 };

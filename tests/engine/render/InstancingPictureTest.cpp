@@ -3,6 +3,7 @@
 // triangles when they are small on screen.
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshDetail.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneObject.h"
@@ -103,7 +104,9 @@ TEST(InstancingPicture, EnabledRenderersOnActiveObjectsAreDrawnRoundOnesCoarserW
         world.Frame();
         return render->GetRenderer().FrameCounts().triangles;
     };
-    const long full = static_cast<long>(Mesh::Primitive(PrimitiveType::Sphere).indices.size() / 3);
+    // The full mesh but for the triangles at its poles, which have two corners at the pole and
+    // cover nothing: one per segment around at each.
+    const long full = static_cast<long>(Mesh::Primitive(PrimitiveType::Sphere).indices.size() / 3) - 2 * MeshDetail::Segments(0);
     EXPECT_EQ(trianglesAtScale(8), full);           // 216 pixels across
     EXPECT_LE(trianglesAtScale(0.1f) * 8, full);    // under 3 pixels across
 

@@ -7,6 +7,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/support/TestWorld.h"
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 using namespace engine;
 
@@ -166,4 +168,45 @@ TEST(RenderPicture, AWindowWithoutVSyncIsHeldToItsFrameCap) {
     for (int i = 0; i < swaps; ++i) window.Swap();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(seconds, swaps / static_cast<double>(Window::UnsyncedFrameCap) * 0.95);
+}
+
+// A paced window shows each frame as soon as it is drawn, and so does an offscreen one; an
+// unpaced window on a display shows it at the next frame's drawing (the picture is made while
+// that frame's update runs), and before a screenshot draws over it. Present listeners hear the
+// number of the frame shown. (The picture tests run offscreen; under Xvfb this checks the
+// deferred present: SDL_VIDEODRIVER=x11 xvfb-run -a siegeball_picture_tests.)
+TEST(RenderPicture, AnUnpacedWindowOnADisplayShowsEachFrameWhenTheNextIsDrawn) {
+    testing_support::TestWorld world({.registerGame = false, .window = true});
+    TopDownCamera(world, Color(0, 0, 1, 1));
+    auto* render = world.Engine().GetSystem<RenderSystem>();
+    Window& window = render->GetWindow();
+    std::vector<long> shown;
+    render->AddPresentListener([&](long frame) { shown.push_back(frame); });
+
+    ASSERT_TRUE(window.Paced()) << "vsync is asked for until told otherwise";
+    world.Frame();
+    EXPECT_EQ(shown, std::vector<long>{Time::FrameCount()});
+
+    window.SetUnpaced();
+    EXPECT_FALSE(window.Paced());
+    shown.clear();
+    world.Frame();
+    const long first = Time::FrameCount();
+    if (!window.OnScreen()) {
+        EXPECT_EQ(shown, std::vector<long>{first}) << "offscreen the swap waits for nothing: shown at once";
+        return;
+    }
+    EXPECT_TRUE(shown.empty()) << "drawn, not shown yet";
+    world.Frame();
+    EXPECT_EQ(shown, std::vector<long>{first});
+
+    const std::filesystem::path file = world.DataFolder() / "unpaced.png";
+    ASSERT_TRUE(render->Screenshot(file));
+    EXPECT_EQ(shown, (std::vector<long>{first, first + 1}));
+    Texture2D picture;
+    ASSERT_TRUE(picture.LoadImage(file));
+    EXPECT_EQ(picture.GetPixel(picture.Width() / 2, picture.Height() / 2), Color(0, 0, 1, 1)) << "the screenshot is the frame drawn";
+
+    window.SetVSync(false);
+    EXPECT_TRUE(window.Paced()) << "held to the frame cap";
 }

@@ -1,6 +1,7 @@
 // The --fps overlay's figures: physics steps per frame, and the latency of a timed action from
 // its press's input event to the present of the first frame that shows its effect.
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/FpsOverlay.h"
 #include "tests/support/TestWorld.h"
 
@@ -17,7 +18,7 @@ protected:
     // A frame and its present (headless, the engine draws nothing: the test presents).
     void PresentedFrame() {
         world.Frame();
-        overlay->Render();
+        overlay->Presented(engine::Time::FrameCount());
     }
     const std::string& Latency() const { return overlay->Lines()[2]; }
 
@@ -41,6 +42,11 @@ TEST_F(FpsOverlayWorld, TimesAnActionFromItsPressToThePresentOfTheFrameThatShows
     EXPECT_EQ(Latency(), "press to screen: -") << "not shown yet";
 
     overlay->MarkActionVisible();
+    // An unpaced window shows each frame during the next: the present of a frame drawn before
+    // the effect is not the end.
+    overlay->Presented(Time::FrameCount() - 1);
+    world.Frame();
+    EXPECT_EQ(Latency(), "press to screen: -") << "an earlier frame was shown";
     PresentedFrame();  // this frame's present ends the timing; the next frame's figures show it
     world.Frame();
     ASSERT_EQ(Latency().rfind("press to screen ", 0), 0u) << Latency();

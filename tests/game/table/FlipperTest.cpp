@@ -227,7 +227,7 @@ TEST_F(FlipperTest, TheFpsOverlayTimesFlipperPressesUpToTheFrameThatShowsTheFlip
     auto presentedFrames = [&](int count) {
         for (int i = 0; i < count; ++i) {
             world.Frame();
-            overlay->Render();
+            overlay->Presented(engine::Time::FrameCount());
         }
     };
     auto latency = [&] { return overlay->Lines()[2]; };
