@@ -1,8 +1,10 @@
 #pragma once
 // A uniform grid over the ground plane that sorts points into cells, so each agent meets only
-// the agents of its own and the eight surrounding cells. Rebuilt every frame into reused buffers.
+// the agents of its own and the eight surrounding cells, each pair once. Rebuilt every frame into
+// reused buffers.
 #include "engine/math/Vector3.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -19,15 +21,31 @@ public:
         _sorted.reserve(points);
     }
 
-    /// Calls visit(index) for every point in the cell of `point` and the cells around it.
-    template <typename Visit> void ForEachNear(const Vector3& point, Visit visit) const {
-        const int cx = CellX(point), cz = CellZ(point);
-        for (int z = cz - 1; z <= cz + 1; ++z) {
-            if (z < 0 || z >= _rows) continue;
-            for (int x = cx - 1; x <= cx + 1; ++x) {
-                if (x < 0 || x >= _columns) continue;
-                const int cell = z * _columns + x;
-                for (int i = _cellStart[cell]; i < _cellStart[cell + 1]; ++i) visit(_sorted[i]);
+    /// The points' indices in cell order: the positions ForEachPair hands out.
+    const std::vector<int>& Sorted() const { return _sorted; }
+
+    /// Calls visit(p, q) once for every two points in the same or neighbouring cells, as their
+    /// positions in Sorted() (p < q within a cell). Each cell meets the rest of itself and the
+    /// cells after it (the next one in its row, the three above), so no pair comes twice.
+    template <typename Visit> void ForEachPair(Visit visit) const {
+        for (int z = 0; z < _rows; ++z) {
+            for (int x = 0; x < _columns; ++x) {
+                const auto cell = static_cast<size_t>(z * _columns + x);
+                const int begin = _cellStart[cell], end = _cellStart[cell + 1];
+                if (begin == end) continue;
+                // The cell's own later points and the next cell's are one run of the sorted
+                // points, as are the three cells of the row above.
+                const int sameEnd = _cellStart[cell + (x + 1 < _columns ? 2 : 1)];
+                int upBegin = 0, upEnd = 0;
+                if (z + 1 < _rows) {
+                    const auto up = static_cast<size_t>((z + 1) * _columns);
+                    upBegin = _cellStart[up + static_cast<size_t>(std::max(x - 1, 0))];
+                    upEnd = _cellStart[up + static_cast<size_t>(std::min(x + 1, _columns - 1)) + 1];
+                }
+                for (int p = begin; p < end; ++p) {
+                    for (int q = p + 1; q < sameEnd; ++q) visit(p, q);
+                    for (int q = upBegin; q < upEnd; ++q) visit(p, q);
+                }
             }
         }
     }

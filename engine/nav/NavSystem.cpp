@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -72,9 +73,8 @@ void NavSystem::AddAgent(NavAgent& agent) {
 void NavSystem::ReserveAgents(size_t agents) {
     _agents.reserve(agents);
     _planned.reserve(agents);
-    _footprints.reserve(agents);
+    _neighbours.reserve(agents);
     _pushes.reserve(agents);
-    _pushCounts.reserve(agents);
     _grid.Reserve(agents);
 }
 
@@ -91,48 +91,47 @@ void NavSystem::StepAgents(float deltaTime) {
 void NavSystem::Separate() {
     const size_t count = _agents.size();
     _pushes.assign(count, Vector3{});
-    _pushCounts.assign(count, 0);
     _planned.resize(count);
-    _footprints.resize(count);
     float widest = 0.0f;
     for (size_t i = 0; i < count; ++i) {
         const NavAgent& agent = *_agents[i];
         _planned[i] = agent._position + agent._step;
-        _footprints[i] = {agent.Radius, 0.5f * agent.Height, agent._onMesh};
         widest = std::max(widest, agent.Radius);
     }
     if (widest <= 0.0f) return;
     _grid.Build(_planned, _mesh.BoundsMin(), _mesh.BoundsMax(), 2.0f * widest);
-
-    for (size_t i = 0; i < count; ++i) {
-        const Footprint& a = _footprints[i];
-        if (!a.onMesh) continue;
-        const Vector3 at = _planned[i];
-        _grid.ForEachNear(at, [&](int other) {
-            const size_t j = static_cast<size_t>(other);
-            if (j <= i) return;
-            const Footprint& b = _footprints[j];
-            if (!b.onMesh) return;
-            Vector3 apart = _planned[j] - at;
-            if (std::abs(apart.y) >= a.halfHeight + b.halfHeight) return;
-            apart.y = 0.0f;
-            const float reach = a.radius + b.radius;
-            const float distanceSquared = apart.SqrMagnitude();
-            if (distanceSquared >= reach * reach) return;
-            const float distance = std::sqrt(distanceSquared);
-            // Agents on the same spot part along a direction fixed by the pair.
-            const float angle = static_cast<float>(i * 7 + j * 13);
-            const Vector3 normal = distance > 1e-4f ? apart / distance : Vector3{std::cos(angle), 0.0f, std::sin(angle)};
-            const Vector3 push = normal * ((reach - distance) * 0.5f * kPushShare);
-            _pushes[i] -= push;
-            _pushes[j] += push;
-            ++_pushCounts[i];
-            ++_pushCounts[j];
-        });
+    _neighbours.clear();
+    for (const int index : _grid.Sorted()) {
+        const NavAgent& agent = *_agents[static_cast<size_t>(index)];
+        _neighbours.push_back({_planned[static_cast<size_t>(index)], agent.Radius, 0.5f * agent.Height, index,
+                               agent._onMesh, 0, Vector3{}});
     }
+
+    _grid.ForEachPair([&](int p, int q) {
+        Neighbour* a = &_neighbours[static_cast<size_t>(p)];
+        Neighbour* b = &_neighbours[static_cast<size_t>(q)];
+        if (!a->onMesh || !b->onMesh) return;
+        if (a->agent > b->agent) std::swap(a, b);  // the pair's push is the same whichever comes first
+        Vector3 apart = b->at - a->at;
+        if (std::abs(apart.y) >= a->halfHeight + b->halfHeight) return;
+        apart.y = 0.0f;
+        const float reach = a->radius + b->radius;
+        const float distanceSquared = apart.SqrMagnitude();
+        if (distanceSquared >= reach * reach) return;
+        const float distance = std::sqrt(distanceSquared);
+        // Agents on the same spot part along a direction fixed by the pair.
+        const float angle = static_cast<float>(a->agent * 7 + b->agent * 13);
+        const Vector3 normal = distance > 1e-4f ? apart / distance : Vector3{std::cos(angle), 0.0f, std::sin(angle)};
+        const Vector3 push = normal * ((reach - distance) * 0.5f * kPushShare);
+        a->push -= push;
+        b->push += push;
+        ++a->pushCount;
+        ++b->pushCount;
+    });
     // Several neighbours share one push, so a packed crowd spreads instead of jumping apart.
-    for (size_t i = 0; i < count; ++i)
-        if (_pushCounts[i] > 1) _pushes[i] /= static_cast<float>(_pushCounts[i]);
+    for (const Neighbour& neighbour : _neighbours)
+        _pushes[static_cast<size_t>(neighbour.agent)] =
+            neighbour.pushCount > 1 ? neighbour.push / static_cast<float>(neighbour.pushCount) : neighbour.push;
 }
 
 }  // namespace engine

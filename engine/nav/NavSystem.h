@@ -53,19 +53,22 @@ private:
     NavMeshSettings _settings;
     NavMesh _mesh;
     std::vector<NavAgent*> _agents;  // enabled agents, in the order they were enabled
-    // What the push reads of an agent, copied once a frame so that the neighbour walk reads one
-    // small array instead of reaching into every neighbour's agent.
-    struct Footprint {
+    // What the push reads and writes of an agent, copied once a frame in the grid's cell order,
+    // so that neighbours lie side by side.
+    struct Neighbour {
+        Vector3 at;  // where the agent's step takes it
         float radius;
         float halfHeight;
+        int agent;  // index in _agents
         bool onMesh;
+        int pushCount;
+        Vector3 push;
     };
 
-    // Separation buffers, one entry per agent, reused every frame.
-    std::vector<Vector3> _planned;
-    std::vector<Footprint> _footprints;
-    std::vector<Vector3> _pushes;
-    std::vector<int> _pushCounts;
+    // Separation buffers, reused every frame.
+    std::vector<Vector3> _planned;  // per agent
+    std::vector<Neighbour> _neighbours;
+    std::vector<Vector3> _pushes;  // per agent
     NavAgentGrid _grid;
     std::array<NavPolyRef, kMaxPath> _path{};
 };

@@ -51,7 +51,7 @@ void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
     _world->Layers().SetIgnore(a, b, ignore);
     // Bullet keeps the pairs it found; every actor re-enters so the matrix applies to all.
     for (Collider* collider : _statics) collider->_ownActor->Refresh();
-    for (const BodyEntry& entry : _bodies) entry.body->_actor->Refresh();
+    for (const BodyEntry& entry : _bodies) entry.actor->Refresh();
 }
 
 bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
@@ -93,7 +93,9 @@ void PhysicsSystem::AddBody(Rigidbody& body) {
     body._registered = true;
     body._listIndex = _bodies.size();
     const Transform& transform = body.GetTransform();
-    _bodies.push_back({&body, &body.GetSceneObject(), &transform, transform.Version(), false, false, false, false});
+    ++_layoutChanges;
+    _bodies.push_back({&body, body._actor.get(), &body.GetSceneObject(), &transform, transform.Version(), {}, false,
+                       false, false, false, false, false, UINT64_MAX});
     body._hasTargetPosition = body._hasTargetRotation = false;
     // Colliders below that were static, or carried by a body further up, now move with this one.
     body.GetSceneObject().GetComponentsInChildren(_found);
@@ -107,6 +109,7 @@ void PhysicsSystem::AddBody(Rigidbody& body) {
 }
 
 void PhysicsSystem::RemoveBody(Rigidbody& body) {
+    ++_layoutChanges;
     body._registered = false;
     _bodies[body._listIndex] = _bodies.back();
     _bodies[body._listIndex].body->_listIndex = body._listIndex;
@@ -167,29 +170,52 @@ void PhysicsSystem::UpdateEntry(Rigidbody& body) {
     BodyEntry& entry = _bodies[body._listIndex];
     entry.dynamic = !body._isKinematic;
     entry.followsColliders = false;
-    for (const Collider* collider : body._actor->Colliders())
-        if (collider->Owner() != entry.owner) entry.followsColliders = true;
+    entry.ownScaleShared = true;
+    bool first = true;
+    for (const Collider* collider : body._actor->Colliders()) {
+        if (collider->Owner() != entry.owner) {
+            entry.followsColliders = true;
+        } else if (first) {
+            entry.ownScale = collider->_shapeScale;
+            first = false;
+        } else if (collider->_shapeScale != entry.ownScale) {
+            entry.ownScaleShared = false;
+        }
+    }
+    if (first) entry.ownScale = AbsoluteScale(*entry.transform);  // none: any scale is theirs
 }
 
 void PhysicsSystem::TargetSet(Rigidbody& body) {
-    if (body._registered) _bodies[body._listIndex].hasTarget = true;
+    if (!body._registered) return;
+    _bodies[body._listIndex].hasTarget = true;
+    _targetsWaiting = true;
 }
 
 void PhysicsSystem::SyncTransforms(bool forQuery) {
-    // Rebuilding a collider changes the lists being walked, so it waits for the end.
-    _rebuilds.clear();
     // Without a layer changed anywhere, only a moved body, or one carrying colliders of other
     // objects, has anything to look at among its colliders.
     const uint64_t layerChanges = SceneObject::LayerChanges();
     const bool layersChanged = layerChanges != _layerChangesSeen;
+    // No transform moved since the world last matched them all (the steps of a frame, between
+    // which only the world's own dynamic bodies move): nothing to follow.
+    const uint64_t latest = Transform::LatestVersion();
+    if (!layersChanged && latest == _syncedVersion && (forQuery || !_targetsWaiting)) return;
     _layerChangesSeen = layerChanges;
+    _syncedVersion = latest;
+    if (!forQuery) _targetsWaiting = false;
+    // Rebuilding a collider changes the lists being walked, so it waits for the end.
+    _rebuilds.clear();
     for (Collider* collider : _statics) FollowCollider(*collider);
     for (BodyEntry& entry : _bodies) {
         uint64_t version = entry.transform->Version();
         bool moved = version != entry.placementVersion;
         if (moved) {
             entry.placementVersion = version;
-            entry.body->_actor->Teleport(*entry.transform, forQuery);
+            entry.actor->Teleport(*entry.transform, forQuery);
+            // Colliders on the body's own object move with it: only a new scale concerns them.
+            if (!layersChanged && !entry.followsColliders && entry.ownScaleShared &&
+                AbsoluteScale(*entry.transform) == entry.ownScale)
+                moved = false;
         }
         if (moved || layersChanged || entry.followsColliders) FollowColliders(entry, moved, layersChanged);
         if (!forQuery && entry.hasTarget) ApplyTarget(entry);
@@ -216,7 +242,7 @@ void PhysicsSystem::FollowCollider(Collider& collider) {
 }
 
 void PhysicsSystem::FollowColliders(const BodyEntry& entry, bool moved, bool layersChanged) {
-    PhysicsActor& actor = *entry.body->_actor;
+    PhysicsActor& actor = *entry.actor;
     for (Collider* collider : actor.Colliders()) {
         if (collider->Owner() != entry.owner) {
             FollowCollider(*collider);
@@ -239,20 +265,45 @@ void PhysicsSystem::ApplyTarget(BodyEntry& entry) {
     Vector3 position = body._hasTargetPosition ? body._targetPosition : body.Position();
     Quaternion rotation = body._hasTargetRotation ? body._targetRotation : body.Rotation();
     body._hasTargetPosition = body._hasTargetRotation = entry.hasTarget = false;
-    body._actor->MoveTo(position, rotation);
+    entry.actor->MoveTo(position, rotation);
     entry.movedThisStep = true;
 }
 
 void PhysicsSystem::WritePoses() {
+    // The world matches every transform it writes; unless a collider or body rides below one,
+    // it still matches them all afterwards.
+    bool matching = Transform::LatestVersion() == _syncedVersion;
     for (BodyEntry& entry : _bodies) {
-        bool moved = entry.movedThisStep || (entry.dynamic && entry.body->_actor->InWorld());
+        bool moved = entry.movedThisStep || (entry.dynamic && entry.actor->InWorld());
         entry.movedThisStep = false;
         if (!moved) continue;
         Transform& transform = entry.body->GetTransform();
-        const btTransform& pose = entry.body->_actor->BulletBody()->getWorldTransform();
+        const btTransform& pose = entry.actor->BulletBody()->getWorldTransform();
         transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
         entry.placementVersion = transform.Version();
+        if (matching && (entry.followsColliders || BearsPhysics(entry))) matching = false;
     }
+    _syncedVersion = matching ? Transform::LatestVersion() : 0;
+}
+
+uint64_t PhysicsSystem::LayoutEpoch() const { return Transform::HierarchyChanges() + _layoutChanges; }
+
+bool PhysicsSystem::BearsPhysics(BodyEntry& entry) const {
+    const uint64_t epoch = LayoutEpoch();
+    if (entry.bearsCheckedAt != epoch) {
+        entry.bearsPhysics = HoldsPhysicsBelow(*entry.transform);
+        entry.bearsCheckedAt = epoch;
+    }
+    return entry.bearsPhysics;
+}
+
+bool PhysicsSystem::HoldsPhysicsBelow(const Transform& transform) {
+    for (const Transform* child : transform.Children()) {
+        const SceneObject& object = child->GetSceneObject();
+        if (object.GetComponent<Collider>() || object.GetComponent<Rigidbody>() || HoldsPhysicsBelow(*child))
+            return true;
+    }
+    return false;
 }
 
 Rigidbody* PhysicsSystem::NearestBody(const Collider& collider) const {
@@ -263,6 +314,7 @@ Rigidbody* PhysicsSystem::NearestBody(const Collider& collider) const {
 }
 
 void PhysicsSystem::Place(Collider& collider) {
+    ++_layoutChanges;
     Rigidbody* body = NearestBody(collider);
     const Vector3 scale = AbsoluteScale(collider.GetTransform());
     collider._placementVersion = collider.GetTransform().Version();
@@ -306,6 +358,7 @@ void PhysicsSystem::KeepRoomForActors() {
 }
 
 void PhysicsSystem::Unplace(Collider& collider) {
+    ++_layoutChanges;
     if (collider._ownActor) {
         collider._ownActor.reset();
         collider._actor = nullptr;

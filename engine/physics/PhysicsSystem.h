@@ -18,6 +18,7 @@ namespace engine {
 class Collider;
 class ConstantForce;
 class ContactTracker;
+class PhysicsActor;
 class PhysicsWorld;
 class Rigidbody;
 class SceneObject;
@@ -78,27 +79,45 @@ private:
     // than each body's component, object, actor and colliders.
     struct BodyEntry {
         Rigidbody* body;
+        PhysicsActor* actor;  // the body's, so that a moved body's walk skips its component
         const SceneObject* owner;
         const Transform* transform;
         uint64_t placementVersion;  // transform version the world last read or wrote
-        bool dynamic;               // writes its pose back after every step
-        bool followsColliders;      // carries colliders on other objects, whose placements it follows
-        bool hasTarget;             // MovePosition or MoveRotation waits for the next step
-        bool movedThisStep;         // a kinematic target was set: the pose is written back
+        // The scale every collider on the body's own object was built with, when they share
+        // one (ownScaleShared): a move that keeps it needs no look at those colliders.
+        Vector3 ownScale;
+        bool ownScaleShared;
+        bool dynamic;           // writes its pose back after every step
+        bool followsColliders;  // carries colliders on other objects, whose placements it follows
+        bool hasTarget;         // MovePosition or MoveRotation waits for the next step
+        bool movedThisStep;     // a kinematic target was set: the pose is written back
+        // Whether a collider or body hangs below the body's object, as found when the hierarchy
+        // and the physics' components stood as at bearsCheckedAt (see LayoutEpoch).
+        bool bearsPhysics;
+        uint64_t bearsCheckedAt;
     };
 
-    /// Re-reads what the walk keeps of the body: whether it is dynamic and carries colliders of
-    /// other objects.
+    /// Re-reads what the walk keeps of the body: whether it is dynamic, carries colliders of
+    /// other objects, and the scale its own colliders were built with.
     void UpdateEntry(Rigidbody& body);
     void TargetSet(Rigidbody& body);
     void FollowCollider(Collider& collider);
     void FollowColliders(const BodyEntry& entry, bool moved, bool layersChanged);
     void ApplyTarget(BodyEntry& entry);
+    bool BearsPhysics(BodyEntry& entry) const;
+    static bool HoldsPhysicsBelow(const Transform& transform);
+    /// Moves on whenever a transform changes parent or a body or collider comes or goes.
+    uint64_t LayoutEpoch() const;
 
     std::unique_ptr<PhysicsWorld> _world;
     std::unique_ptr<ContactTracker> _tracker;
     std::vector<BodyEntry> _bodies;
     uint64_t _layerChangesSeen = 0;  // SceneObject::LayerChanges() at the last walk
+    // Transform::LatestVersion() when the world last matched every transform: a walk before it
+    // moves on finds nothing (0: not known to match).
+    uint64_t _syncedVersion = 0;
+    bool _targetsWaiting = false;  // some entry's hasTarget is set
+    uint64_t _layoutChanges = 0;   // bodies and colliders placed or removed
     std::vector<Collider*> _statics;  // colliders without a rigid body
     std::vector<Ref<Collider>> _rebuilds;
     std::vector<ConstantForce*> _constantForces;

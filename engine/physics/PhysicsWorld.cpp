@@ -6,6 +6,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/SceneObject.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 #include <algorithm>
 #include <cmath>
@@ -129,10 +130,20 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
 // so after one step it is parked, out of the bounds pass (see Unpark; the pass still walks the
 // others in Bullet's own order, so the broadphase evolves exactly as before), and its velocity
 // of standing still is not derived again: only the bodies listed since they moved are visited
-// for it. A crowd standing between its moves costs next to nothing in either.
+// for it. A crowd standing between its moves costs next to nothing in either. The island passes
+// visit the dynamic bodies only (IslandPasses), so a crowd of kinematic soldiers costs them nothing.
 class PhysicsWorld::SteppedWorld final : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                 btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), _islands(*this) {
+        if (m_ownsIslandManager) {
+            m_islandManager->~btSimulationIslandManager();
+            btAlignedFree(m_islandManager);
+        }
+        m_islandManager = &_islands;
+        m_ownsIslandManager = false;
+    }
 
     void performDiscreteCollisionDetection() override {
         btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
@@ -201,11 +212,57 @@ public:
         }
     }
 
+    // Bullet's island passes write the same marks into every static and kinematic object every
+    // step (no island, no companion, a whole step's hit fraction); they get them once as they
+    // enter, and the passes visit the dynamic ones alone, numbered in world order as Bullet
+    // numbers them, so the islands and their order are Bullet's own.
+    static void MarkOutsideIslands(btCollisionObject& object) {
+        object.setIslandTag(-1);
+        object.setCompanionId(-2);
+        object.setHitFraction(1);
+    }
+
     ContactTracker* tracker = nullptr;
     std::vector<PhysicsActor*> awaitingSave;
-    std::vector<uint8_t> parked;  // by place in the world's object array
+    std::vector<uint8_t> parked;   // by place in the world's object array
+    std::vector<uint8_t> dynamic;  // the same: joins islands (neither static nor kinematic)
 
 private:
+    class IslandPasses final : public btSimulationIslandManager {
+    public:
+        explicit IslandPasses(SteppedWorld& world) : _world(world) {}
+
+        void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+            btCollisionObjectArray& objects = world->getCollisionObjectArray();
+            int index = 0;
+            for (int i = 0; i < objects.size(); ++i) {
+                if (!_world.dynamic[static_cast<size_t>(i)]) continue;
+                objects[i]->setIslandTag(index++);
+                objects[i]->setCompanionId(-1);
+                objects[i]->setHitFraction(1);
+            }
+            initUnionFind(index);
+            findUnions(dispatcher, world);
+        }
+
+        void storeIslandActivationState(btCollisionWorld* world) override {
+            btCollisionObjectArray& objects = world->getCollisionObjectArray();
+            int index = 0;
+            for (int i = 0; i < objects.size(); ++i) {
+                if (!_world.dynamic[static_cast<size_t>(i)]) continue;
+                objects[i]->setIslandTag(getUnionFind().find(index));
+                getUnionFind().getElement(index).m_sz = i;
+                objects[i]->setCompanionId(-1);
+                ++index;
+            }
+        }
+
+    private:
+        SteppedWorld& _world;
+    };
+
+    IslandPasses _islands;
+
     static void Save(PhysicsActor& actor, btRigidBody& body, btScalar step) {
         const btTransform& pose = body.getWorldTransform();
         // Standing still, Bullet derives its velocity from the turn alone (its rounding
@@ -279,6 +336,8 @@ void PhysicsWorld::Add(btCollisionObject& object, ActorMotion motion) {
     const int group = actor ? static_cast<int>(actor->Layers()) : btBroadphaseProxy::DefaultFilter;
     const int mask = actor ? static_cast<int>(actor->MeetingLayers()) : btBroadphaseProxy::AllFilter;
     _world->parked.push_back(0);  // the world appends the object
+    _world->dynamic.push_back(!object.isStaticOrKinematicObject());
+    if (object.isStaticOrKinematicObject()) SteppedWorld::MarkOutsideIslands(object);
     if (motion == ActorMotion::Static) {
         _world->addCollisionObject(&object, group, mask);
         object.forceActivationState(ISLAND_SLEEPING);
@@ -303,10 +362,12 @@ void PhysicsWorld::Remove(btCollisionObject& object, bool isBody) {
         std::erase(_world->awaitingSave, actor);
     }
     if (PhysicsActor* actor = PhysicsActor::Of(&object); actor && actor->Parked()) _world->Relink(*actor);
-    // The world moves its last object into the freed place; the parked flags follow.
+    // The world moves its last object into the freed place; the flags follow.
     const auto index = static_cast<size_t>(object.getWorldArrayIndex());
-    _world->parked[index] = _world->parked.back();
-    _world->parked.pop_back();
+    for (std::vector<uint8_t>* flags : {&_world->parked, &_world->dynamic}) {
+        (*flags)[index] = flags->back();
+        flags->pop_back();
+    }
     if (isBody) _world->removeRigidBody(static_cast<btRigidBody*>(&object));
     else _world->removeCollisionObject(&object);
 }

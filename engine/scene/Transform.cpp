@@ -9,11 +9,13 @@
 
 namespace engine {
 namespace {
-uint64_t NextVersion() {
-    static uint64_t counter = 0;
-    return ++counter;
-}
+uint64_t versionCounter = 0;
+uint64_t NextVersion() { return ++versionCounter; }
+uint64_t reparentings = 0;
 }  // namespace
+
+uint64_t Transform::LatestVersion() { return versionCounter; }
+uint64_t Transform::HierarchyChanges() { return reparentings; }
 
 void Transform::SetLocalPosition(const Vector3& position) {
     _localPosition = position;
@@ -101,6 +103,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     for (Transform* at = parent; at; at = at->_parent)
         if (at == this) return;  // would make a cycle
+    ++reparentings;
     Vector3 position = Position();
     Quaternion rotation = Rotation();
     Vector3 scale = LossyScale();

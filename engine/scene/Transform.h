@@ -76,6 +76,10 @@ public:
     /// Moves on every time this transform's world placement may have changed (its own or an
     /// ancestor's local values were set): systems that mirror transforms compare it.
     uint64_t Version() const;
+    /// The newest version given to any transform: unchanged, no transform has moved.
+    static uint64_t LatestVersion();
+    /// Counts SetParent calls, so that what hangs below a transform can be remembered until one.
+    static uint64_t HierarchyChanges();
 
 private:
     friend class Scene;

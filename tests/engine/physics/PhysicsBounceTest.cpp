@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -88,6 +90,34 @@ TEST_F(PhysicsBounceTest, FlipperSwungByMoveRotationStrikesARestingBallWithItsSu
     EXPECT_TRUE(testing::SameRotation(flipper.GetTransform().Rotation(), Quaternion::Euler(0, 60, 0)))
         << "the flipper's transform follows its moves";
     EXPECT_GE(Recorder(ball).Count("CollisionEnter Flipper"), 1);
+}
+
+// Bullet's island passes visit the dynamic bodies alone, told apart by flags kept in the world's
+// order; objects leaving the world move its last ones into their places, and a body switching
+// kind leaves and enters again. Every dynamic ball must still bounce off the wall.
+TEST_F(PhysicsBounceTest, BallsStillBounceAfterObjectsLeaveTheWorldAndBodiesSwitchKind) {
+    std::vector<SceneObject*> leaving;
+    for (int i = 0; i < 3; ++i) {
+        leaving.push_back(&Soldier("Soldier" + std::to_string(i), {20.0f + 3.0f * i, 0, 0}));
+        leaving.push_back(&Box("Post" + std::to_string(i), {20.0f + 3.0f * i, 0, 5}, {1, 1, 1}));
+    }
+    Box("Wall", {0, 0, 10}, {40, 40, 0.5f});
+    std::vector<SceneObject*> balls;
+    for (int i = 0; i < 3; ++i) balls.push_back(&Ball("Ball" + std::to_string(i), {-4.0f + 4.0f * i, 0, 0}));
+    Steps(2);
+    for (SceneObject* object : leaving) object->SetActive(false);
+    Body(*balls[1]).SetIsKinematic(true);
+    Steps(2);
+    Body(*balls[1]).SetIsKinematic(false);
+    for (SceneObject* ball : balls) {
+        SetBounce(*ball, 1, PhysicMaterialCombine::Maximum, 0);
+        Body(*ball).SetVelocity({0, 0, 20});
+    }
+    Steps(250);  // to the wall's face at z = 9.75 and back
+    for (SceneObject* ball : balls) {
+        EXPECT_LT(Position(*ball).z, 9.0f) << ball->Name();
+        EXPECT_LT(Body(*ball).Velocity().z, 0.0f) << ball->Name();
+    }
 }
 
 }  // namespace

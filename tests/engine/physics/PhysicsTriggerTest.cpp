@@ -95,6 +95,36 @@ TEST_F(PhysicsTriggerTest, SoldiersLeavingACrowdLeaveTheOthersMetWhereTheyStand)
     EXPECT_THAT(Recorder(*soldiers[0]).events, ::testing::IsEmpty());
 }
 
+// A walking soldier's own collider is looked at only when the soldier's scale changes: grown as
+// it walks, it must be met at its new size.
+TEST_F(PhysicsTriggerTest, ASoldierGrownAsItWalksIsMetAtItsNewSize) {
+    SceneObject& soldier = Soldier("Soldier", {0, 0, 0});
+    SceneObject& ball = Ball("Ball", {-3, 0, 2.5f});  // passes 2.5 from the soldier's axis
+    Steps(10);
+    soldier.GetTransform().SetPosition({0, 0, 0.1f});
+    soldier.GetTransform().SetLocalScale({5, 1, 5});  // radius 0.5 becomes 2.5
+    Steps(10);
+    Body(ball).SetVelocity({20, 0, 0});
+    Steps(150);
+    EXPECT_THAT(Recorder(soldier).events, ElementsAre("TriggerEnter Ball", "TriggerExit Ball"));
+}
+
+// Between the steps of a frame only the world's own dynamic bodies move, and the walk before a
+// step is skipped when nothing else did; a body riding one of them must still follow it.
+TEST_F(PhysicsTriggerTest, ASoldierRidingABallIsMetWhereTheBallCarriesIt) {
+    SceneObject& gate = Box("Gate", {0, 0, 6}, {4, 4, 1}, true);
+    SceneObject& ball = Ball("Ball", {0, 0, 0});
+    SceneObject& rider = Soldier("Rider", {0, 3, 0});
+    Steps(5);  // what rides on the ball is remembered until the hierarchy changes ...
+    rider.GetTransform().SetParent(&ball.GetTransform(), true);  // ... as here
+    Steps(5);
+    Body(ball).SetVelocity({0, 0, 20});
+    Steps(200);  // the ball rolls through the gate's place, to z = 8
+    EXPECT_THAT(Recorder(rider).events, ElementsAre("TriggerEnter Gate", "TriggerExit Gate"));
+    EXPECT_EQ(Recorder(gate).Count("TriggerEnter Rider"), 1);
+    EXPECT_EQ(Recorder(gate).Count("TriggerExit Rider"), 1);
+}
+
 TEST_F(PhysicsTriggerTest, StaticTriggersAndKinematicSolidsDoNotMeetEachOtherOrStaticSolids) {
     Box("Gate", {0, 0, 0}, {4, 4, 4}, true);
     Box("Floor", {0, 0, 0}, {4, 4, 4});
