@@ -376,10 +376,12 @@ void PhysicsWorld::Wake(const PhysicsActor& actor) { _world->Wake(actor); }
 
 void PhysicsWorld::CountActor(int change) {
     _actors += static_cast<size_t>(change);
-    auto& parked = _world->parked;
-    auto& awaiting = _world->awaitingSave;
-    if (parked.capacity() < _actors) parked.reserve(std::max(_actors, parked.capacity() * 2));
-    if (awaiting.capacity() < _actors) awaiting.reserve(std::max(_actors, awaiting.capacity() * 2));
+    auto keepRoom = [this](auto& list) {
+        if (list.capacity() < _actors) list.reserve(std::max(_actors, list.capacity() * 2));
+    };
+    keepRoom(_world->parked);
+    keepRoom(_world->dynamic);
+    keepRoom(_world->awaitingSave);
 }
 
 void PhysicsWorld::AwaitSave(PhysicsActor& actor) {
