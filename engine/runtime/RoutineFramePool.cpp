@@ -63,7 +63,7 @@ void RoutineFramePool::Give(void* frame, size_t size) {
         return;
     }
     --_heapFrames;
-    ::operator delete(frame, size);
+    ::operator delete(frame);
 }
 
 size_t RoutineFramePool::FreeBlocks(size_t size) const {
