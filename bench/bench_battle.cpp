@@ -39,6 +39,7 @@
 
 #include "app/siegeball/AutoplayBot.h"
 #include "bench/support/CountingAllocator.h"
+#include "bench/support/QuietLog.h"
 #include "bench/support/ScratchFolder.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
@@ -341,23 +342,10 @@ BENCHMARK(BM_ArcherBattleFrame)->Unit(benchmark::kMillisecond);
 
 constexpr int kLevelWarmFrames = 60 * 20;
 
-// Keeps the level's log lines out of the report without storing them (as a capture would, which
-// the game, writing them to stderr, does not).
-class QuietLog {
-public:
-    QuietLog() : _sink(engine::Log::AddSink([](engine::LogLevel, std::string_view) {})) {}
-    ~QuietLog() { engine::Log::RemoveSink(_sink); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-
-private:
-    int _sink;
-};
-
 // Plays `scene` headless as `siegeball --headless --autoplay` does and counts the heap
 // allocations of the frames after the warm-up.
 void MeasureLevelFrames(benchmark::State& state, const std::string& scene, bool withBot, bool withFps) {
-    const QuietLog quiet;
+    const bench_support::QuietLog quiet;
     bench_support::ScratchFolder folder("level");
     engine::Engine engine(folder.Settings(SIEGEBALL_SOURCE_ASSETS));
     game::RegisterGameTypes(engine.Types());

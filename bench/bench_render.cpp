@@ -12,6 +12,7 @@
 // shown at the start of the next one's drawing (see RenderSystem).
 #include "app/siegeball/AutoplayBot.h"
 #include "bench/support/CountingAllocator.h"
+#include "bench/support/QuietLog.h"
 #include "bench/support/ScratchFolder.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/log/Log.h"
@@ -50,7 +51,7 @@ constexpr int kLevelWarmFrames = 60 * 50;
 constexpr int kLevelMeasuredFrames = 600;
 
 void BM_LevelFrame(benchmark::State& state) {
-    engine::LogCapture quiet;
+    const bench_support::QuietLog quiet;
     bench_support::ScratchFolder folder("render-level");
     engine::EngineSettings settings = folder.Settings(SIEGEBALL_SOURCE_ASSETS);
     settings.headless = false;
