@@ -30,6 +30,7 @@ Scheduler::Scheduler(Clock& clock, const TypeRegistry& types) : _clock(clock), _
     for (size_t i = 0; i < RoutineRoom; ++i) _spareRoutines.push_back(std::make_unique<RoutineEntry>());
     _destroys.reserve(DestroyRoom);
     _dueDestroys.reserve(DestroyRoom);
+    _calling.reserve(MethodNameRoom);
     // The scheduler comes with the engine: the routines' frame blocks are laid out now.
     RoutineFramePool::Shared();
 }
@@ -70,10 +71,9 @@ void Scheduler::RunDueCalls() {
     // these run wait for the next frame.
     std::vector<DueCall>& due = _due;
     due.clear();
-    // Room for every call scheduled (made when the schedule itself grew) and for a long method
-    // name, so that running the calls allocates nothing.
+    // Room for every call scheduled (made when the schedule itself grew), so that running the
+    // calls allocates nothing.
     due.reserve(_named.capacity() + _closures.capacity());
-    _calling.reserve(MethodNameRoom);
     for (size_t i = 0; i < _named.size(); ++i)
         if (!_named[i].cancelled && _named[i].due <= now) due.push_back({_named[i].due, _named[i].order, true, i});
     for (size_t i = 0; i < _closures.size(); ++i)

@@ -29,6 +29,12 @@ bool SceneObject::ActiveInHierarchy() const {
     return true;
 }
 
+void SceneObject::AwakenHidden() {
+    if (_activeSelf) return;
+    SetActive(true);
+    SetActive(false);
+}
+
 void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool wasActive = ActiveInHierarchy();

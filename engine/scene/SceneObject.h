@@ -46,6 +46,10 @@ public:
     /// Turns the object on or off; components of the subtree get OnEnable/OnDisable (and Awake
     /// when first activated). Deactivation stops their routines and drops their CallAfter calls.
     void SetActive(bool active);
+    /// A hidden object (off itself, under active parents) is switched on and off at once, so its
+    /// subtree's components wake now (Awake, then OnEnable and OnDisable) and showing it later,
+    /// during play, makes nothing new. An object already on is left as it is.
+    void AwakenHidden();
 
     /// Adds a component of type T, which is created (Awake, OnEnable) at once if the object is
     /// active in a running scene.

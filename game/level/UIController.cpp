@@ -48,10 +48,7 @@ void UIController::Awake() {
 
 void UIController::Start() {
     for (engine::SceneObject* panel : {WinPanel.Get(), LostPanel.Get()})
-        if (panel && !panel->ActiveSelf()) {
-            panel->SetActive(true);
-            panel->SetActive(false);
-        }
+        if (panel) panel->AwakenHidden();
 }
 
 void UIController::OnDestroy() {

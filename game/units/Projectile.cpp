@@ -47,12 +47,9 @@ Projectile* Projectile::Launch(Projectile* prefab, const engine::Component& shoo
 }
 
 void Projectile::Awake() {
-    // The hidden fire comes awake with the arrow (switched on and off once), so that a pooled
-    // arrow's first explosive shot finds its effect's buffers made.
-    if (engine::SceneObject* fire = fireParticle.Get(); fire && !fire->ActiveSelf()) {
-        fire->SetActive(true);
-        fire->SetActive(false);
-    }
+    // The hidden fire comes awake with the arrow, so that a pooled arrow's first explosive shot
+    // finds its effect's buffers made.
+    if (engine::SceneObject* fire = fireParticle.Get()) fire->AwakenHidden();
 }
 
 void Projectile::Update() {
